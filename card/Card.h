@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+using TCardValue = std::uint8_t;  // 1 Ace, 2..10, 11 Jack, 12 Queen, 13 King
+
+enum class TCardSuit : std::uint8_t { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
+
+enum class TDecks : std::uint8_t {
+    Standard1, Standard2, Fishes1, Fishes2, Beach, Leaves1, Leaves2, Robot, Roses, Shell, Castle, Hand
+};
+
+// A windowless playing card, always 71 x 96. It paints itself from the named card pictures
+// carried in the program's resources, and colours its cut corners in its owning window's
+// background colour. Every property write repaints at once.
+class TCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CardWidth = 71;
+    static constexpr int CardHeight = 96;
+
+    explicit TCard(QWidget *owner);
+    ~TCard() override;
+
+    TCardValue Value() const { return m_value; }
+    void SetValue(std::uint8_t value);  // clamped into 1..13
+    TCardSuit Suit() const { return m_suit; }
+    void SetSuit(TCardSuit suit);
+    bool ShowDeck() const { return m_showDeck; }
+    void SetShowDeck(bool showDeck);
+    TDecks DeckType() const { return m_deckType; }
+    void SetDeckType(TDecks deckType);
+    std::int32_t Rank() const { return m_rank; }
+    void SetRank(std::int32_t rank);
+
+    void DealRandom();
+    bool DiffersFrom(const TCard *other) const;
+
+    // The picture the card shows now: "H1", "S13", "STD1", "HAND" ...
+    QString PictureName() const;
+    // What the card says to assistive technology: "Ace of Hearts", "Face-down card" ...
+    QString CardName() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Changed();
+
+    TCardValue m_value = 1;
+    TCardSuit m_suit = TCardSuit::Hearts;
+    bool m_showDeck = false;
+    TDecks m_deckType = TDecks::Standard1;
+    std::int32_t m_rank = 0;
+};
