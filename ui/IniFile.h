@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// INI access over SimpleIni. Section and key names are case-insensitive; every other
+// section, key and comment in the file survives a save.
+class TIniFile
+{
+public:
+    explicit TIniFile(const QString &fileName);   // loads the file if it exists and can be read
+    ~TIniFile();
+    TIniFile(const TIniFile &) = delete;
+    TIniFile &operator=(const TIniFile &) = delete;
+
+    QString FileName() const;
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;  // decimal, or hex with 0x, 0X or $; anything else gives the default
+    void WriteInteger(const QString &section, const QString &key, int value);            // written in decimal
+    bool UpdateFile();   // writes the file back; false when it could not be written (reports nothing itself)
+
+private:
+    struct TData;
+    QString FFileName;
+    std::unique_ptr<TData> FData;
+};
