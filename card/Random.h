@@ -16,6 +16,8 @@ public:
 
     // Test seam.
     static void Pin(std::uint32_t seed);          // fixed sequence; Randomize() does nothing until Unpin()
-    static void Script(const QList<int> &draws);  // the next draws return these, in order
-    static void Unpin();
+    // The next draws return these, in order, then the pinned or random sequence goes on.
+    // A scripted value outside 0 .. range-1 is a fault in the test: asserted, then clamped.
+    static void Script(const QList<int> &draws);
+    static void Unpin();                          // back to clock seeding; drops any unused script
 };

@@ -1,0 +1,183 @@
+#include "card/Card.h"
+
+#include "card/Random.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QVector>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, 12> BackNames = {
+    "STD1", "STD2", "FISHES1", "FISHES2", "BEACH", "LEAVES1",
+    "LEAVES2", "ROBOT", "ROSES", "SHELL", "CASTLE", "HAND"};
+
+constexpr std::array<char, 4> SuitLetters = {'C', 'D', 'H', 'S'};
+
+constexpr std::array<const char *, 4> SuitWords = {"Clubs", "Diamonds", "Hearts", "Spades"};
+
+QString ValueWord(TCardValue value)
+{
+    switch (value) {
+    case 1: return QStringLiteral("Ace");
+    case 11: return QStringLiteral("Jack");
+    case 12: return QStringLiteral("Queen");
+    case 13: return QStringLiteral("King");
+    default: return QString::number(value);
+    }
+}
+
+// Paints every pixel reachable from (x, y) through horizontal and vertical neighbours
+// without crossing a pure black pixel. Visited pixels are tracked separately so that a
+// fill colour that happens to be black, or equal to the start colour, still terminates.
+void BorderFill(QImage &image, int x, int y, QRgb fill)
+{
+    const int width = image.width();
+    const int height = image.height();
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    constexpr QRgb Border = 0x000000;
+    auto isBorder = [&](int px, int py) {
+        return (image.pixel(px, py) & 0xffffff) == Border;
+    };
+    if (isBorder(x, y))
+        return;
+
+    QVector<bool> seen(width * height, false);
+    QVector<QPoint> pending;
+    pending.append(QPoint(x, y));
+    seen[y * width + x] = true;
+    while (!pending.isEmpty()) {
+        const QPoint p = pending.takeLast();
+        image.setPixel(p, fill);
+        const std::array<QPoint, 4> next = {QPoint(p.x() + 1, p.y()), QPoint(p.x() - 1, p.y()),
+                                            QPoint(p.x(), p.y() + 1), QPoint(p.x(), p.y() - 1)};
+        for (const QPoint &n : next) {
+            if (n.x() < 0 || n.y() < 0 || n.x() >= width || n.y() >= height)
+                continue;
+            const int index = n.y() * width + n.x();
+            if (seen[index])
+                continue;
+            seen[index] = true;
+            if (!isBorder(n.x(), n.y()))
+                pending.append(n);
+        }
+    }
+}
+
+} // namespace
+
+TCard::TCard(QWidget *owner)
+    : QWidget(owner)
+{
+    // The properties start at their member initialisers; nothing is painted here.
+    resize(CardWidth, CardHeight);
+    setAccessibleName(CardName());
+    TRandom::Randomize();
+}
+
+TCard::~TCard() = default;
+
+void TCard::SetValue(std::uint8_t value)
+{
+    m_value = static_cast<TCardValue>(qBound<int>(1, value, 13));
+    Changed();
+}
+
+void TCard::SetSuit(TCardSuit suit)
+{
+    m_suit = suit;
+    Changed();
+}
+
+void TCard::SetShowDeck(bool showDeck)
+{
+    m_showDeck = showDeck;
+    Changed();
+}
+
+void TCard::SetDeckType(TDecks deckType)
+{
+    m_deckType = deckType;
+    Changed();
+}
+
+void TCard::SetRank(std::int32_t rank)
+{
+    m_rank = rank;
+    Changed();
+}
+
+void TCard::DealRandom()
+{
+    // Suit first, then value: a scripted generator relies on this order.
+    const int suit = TRandom::Random(4);
+    const int value = TRandom::Random(13) + 1;
+    m_suit = static_cast<TCardSuit>(suit);
+    m_value = static_cast<TCardValue>(value);
+    Changed();
+}
+
+bool TCard::DiffersFrom(const TCard *other) const
+{
+    if (other == nullptr)
+        return true;
+    return other->m_suit != m_suit || other->m_value != m_value;
+}
+
+QString TCard::PictureName() const
+{
+    if (m_showDeck) {
+        const auto index = static_cast<std::size_t>(m_deckType);
+        return index < BackNames.size() ? QString::fromLatin1(BackNames[index]) : QString::fromLatin1(BackNames[0]);
+    }
+    const auto suit = static_cast<std::size_t>(m_suit) & 3u;
+    return QLatin1Char(SuitLetters[suit]) + QString::number(m_value);
+}
+
+QString TCard::CardName() const
+{
+    if (m_showDeck)
+        return QStringLiteral("Face-down card");
+    const auto suit = static_cast<std::size_t>(m_suit) & 3u;
+    return ValueWord(m_value) + QStringLiteral(" of ") + QString::fromLatin1(SuitWords[suit]);
+}
+
+void TCard::Changed()
+{
+    setAccessibleName(CardName());
+    // Synchronous on purpose: the card shows its new properties before the write returns.
+    repaint();
+}
+
+void TCard::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    {
+        QPainter painter(this);
+        // Loaded at every paint, never cached: the picture set is the single source of truth.
+        QImage picture(QStringLiteral(":/cards/%1.bmp").arg(PictureName()));
+        if (picture.isNull()) {
+            // A picture that is missing must not take the program down: show a plain card.
+            painter.fillRect(QRect(0, 0, CardWidth, CardHeight), Qt::white);
+            painter.setPen(Qt::black);
+            painter.drawRect(QRect(0, 0, CardWidth - 1, CardHeight - 1));
+        } else {
+            picture = picture.convertToFormat(QImage::Format_RGB32);
+            const QWidget *owner = parentWidget();
+            const QColor background = (owner != nullptr ? owner->palette() : palette()).color(QPalette::Window);
+            const QRgb fill = background.rgb();
+            BorderFill(picture, 0, 0, fill);
+            BorderFill(picture, CardWidth - 1, 0, fill);
+            BorderFill(picture, 0, CardHeight - 1, fill);
+            BorderFill(picture, CardWidth - 1, CardHeight - 1, fill);
+            painter.drawImage(QPoint(0, 0), picture);
+        }
+    }
+    // The card never takes another size for long, whatever its owner asked for.
+    if (width() != CardWidth || height() != CardHeight)
+        resize(CardWidth, CardHeight);
+}
