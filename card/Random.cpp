@@ -1,5 +1,6 @@
 #include "card/Random.h"
 
+#include <QDebug>
 #include <QtGlobal>
 
 #include <chrono>
@@ -46,6 +47,9 @@ int TRandom::Random(int range)
     if (!state.script.isEmpty()) {
         const int scripted = state.script.takeFirst();
         Q_ASSERT_X(scripted >= 0 && scripted < range, "TRandom::Random", "scripted draw out of range");
+        // Release builds drop the assertion; say so loudly, since the test's script is wrong.
+        if (scripted < 0 || scripted >= range)
+            qWarning("TRandom: scripted draw %d is outside 0..%d; clamped", scripted, range - 1);
         return qBound(0, scripted, range - 1);
     }
     std::uniform_int_distribution<int> distribution(0, range - 1);
