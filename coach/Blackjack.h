@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class TCoachPresenter;
+class TReportCollation;
 
 // The play the advisor names, one byte. The codes are those of the answer buttons.
 enum TPlay : std::uint8_t { plHit = 0, plStand = 1, plDouble = 2, plSplit = 3 };
@@ -48,6 +49,10 @@ public:
 
     // Read-only view of the log, for the program's own checks and tests.
     const QStringList &MistakeLog() const { return Mistakes; }
+
+    // The report of a log: sorts the log in place, gives one line per distinct entry (with
+    // "(Repeated nX) " in front when it occurs n >= 2 times) and returns the lines sorted.
+    static QStringList BuildReportLines(QStringList &log, const TReportCollation &order);
 
 private:
     TCoachPresenter *m_presenter = nullptr;
