@@ -3,6 +3,10 @@
 #include <QLabel>
 
 // A label that reports clicks: a double click gives Click, then DblClick.
+//
+// Qt delivers a double click as press, release, press, double-click, release. The first
+// release is the Click; the release that ends the double click would be a second Click,
+// so it is swallowed.
 class TClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -13,6 +17,10 @@ signals:
     void DblClick();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool FSwallowRelease = false;
 };

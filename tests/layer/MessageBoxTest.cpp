@@ -1,0 +1,168 @@
+#include "ui/MessageBox.h"
+#include "ui/Timer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Finds the box once it is open and hands it to `inspect`. Unless told to leave it open,
+// whatever `inspect` leaves open is closed afterwards, so a failing check can never leave
+// the test hanging.
+static void WhenBoxOpens(std::function<void(QMessageBox *)> inspect, bool leaveOpen = false)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect, leaveOpen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QMessageBox> guard(box);
+        inspect(box);
+        if (!leaveOpen && guard && guard->isVisible())
+            guard->done(-1);
+    });
+    poll->start();
+}
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleIsTheExecutableNameUpToItsFirstDot_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("upper-case with extension") << "TABLEWIT.EXE" << "Tablewit";
+        QTest::newRow("no extension") << "Tablewit" << "Tablewit";
+        QTest::newRow("first letter keeps its case") << "tablewit" << "tablewit";
+        QTest::newRow("mixed case") << "TableWit" << "Tablewit";
+        QTest::newRow("up to the first dot") << "Tablewit.tar.gz" << "Tablewit";
+        QTest::newRow("full path") << "/usr/local/bin/Tablewit" << "Tablewit";
+        QTest::newRow("dot in a folder name") << "/opt/tablewit-1.2/TABLEWIT" << "Tablewit";
+        QTest::newRow("digits and underscore") << "TW_2.EXE" << "Tw_2";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void titleIsTheExecutableNameUpToItsFirstDot()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, title);
+        QCOMPARE(TMessageBox::TitleFromExecutable(fileName), title);
+    }
+
+    void applicationTitleComesFromThisExecutable()
+    {
+        // This test program is built as "layer_MessageBox".
+        QCOMPARE(TMessageBox::ApplicationTitle(), QStringLiteral("layer_messagebox"));
+    }
+
+    void boxIsModalTitledWithOneOkButton_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("message") << false << int(QMessageBox::NoIcon);
+        QTest::newRow("error") << true << int(QMessageBox::Critical);
+    }
+
+    void boxIsModalTitledWithOneOkButton()
+    {
+        QFETCH(bool, error);
+        QFETCH(int, icon);
+        QWidget parent;
+        parent.setGeometry(100, 100, 500, 400);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+        QString title, text, buttonText;
+        int shownIcon = -1;
+        qsizetype buttons = -1;
+        bool modal = false;
+        QPoint boxCentre;
+        WhenBoxOpens([&](QMessageBox *box) {
+            title = box->windowTitle();
+            text = box->text();
+            shownIcon = box->icon();
+            buttons = box->buttons().size();
+            if (buttons == 1)
+                buttonText = box->buttons().constFirst()->text().remove(QLatin1Char('&'));
+            modal = box->windowModality() == Qt::ApplicationModal;
+            boxCentre = box->frameGeometry().center();
+        });
+        // A CR LF line break, as in the coach's messages, and a "<" that must stay text.
+        const QString message = QStringLiteral("You have 9 and 3 <twelve>.\r\nHit.");
+        if (error)
+            TMessageBox::ShowError(&parent, message);
+        else
+            TMessageBox::Show(&parent, message);
+
+        QCOMPARE(title, QStringLiteral("layer_messagebox"));
+        QCOMPARE(text, QStringLiteral("You have 9 and 3 <twelve>.\nHit."));
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(buttons, qsizetype(1));
+        QCOMPARE(buttonText, QStringLiteral("OK"));
+        QVERIFY(modal);
+        const QPoint offset = boxCentre - parent.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 20,
+                 qPrintable(QString("box centred %1,%2 off the parent's centre").arg(offset.x()).arg(offset.y())));
+    }
+
+    void enterAndEscapePressOk_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void enterAndEscapePressOk()
+    {
+        QFETCH(int, key);
+        bool closedByKey = false;
+        bool okPressed = false;
+        WhenBoxOpens([&](QMessageBox *box) {
+            QTest::keyClick(box, Qt::Key(key));
+            closedByKey = !box->isVisible();
+            okPressed = box->clickedButton() == box->button(QMessageBox::Ok);
+        });
+        TMessageBox::Show(nullptr, QStringLiteral("Always split A,A and 8,8."));
+        QVERIFY(closedByKey);
+        QVERIFY(okPressed);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void timersTickWhileTheBoxIsOpen()
+    {
+        QObject owner;
+        TTimer timer(&owner, 20);
+        int ticks = 0;
+        bool boxWasOpen = true;
+        connect(&timer, &TTimer::Timer, &owner, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                boxWasOpen = false;
+                return;
+            }
+            if (++ticks == 3)
+                box->done(0);
+        });
+        WhenBoxOpens([&](QMessageBox *) { timer.SetEnabled(true); }, true);
+        QTimer::singleShot(10000, &owner, [] {   // should the ticks never come
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        TMessageBox::Show(nullptr, QStringLiteral("Ticking"));
+        timer.SetEnabled(false);
+        QCOMPARE(ticks, 3);
+        QVERIFY(boxWasOpen);
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "MessageBoxTest.moc"

@@ -1,0 +1,35 @@
+#include "ui/ClickLabel.h"
+
+#include <QMouseEvent>
+
+void TClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    // A press starts afresh: should a double click have lost its release (a modal window
+    // opened by DblClick takes the mouse), the next ordinary click must still count.
+    if (event->button() == Qt::LeftButton)
+        FSwallowRelease = false;
+    // Accepting the press keeps the release with this label rather than its parent.
+    event->accept();
+}
+
+void TClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (FSwallowRelease) {
+        FSwallowRelease = false;
+        return;
+    }
+    if (rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+void TClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    FSwallowRelease = true;
+    emit DblClick();
+}
