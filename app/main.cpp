@@ -1,0 +1,23 @@
+#include "ui/About.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/icon.bmp")));
+
+    // The window's creation handler runs inside its constructor, before it is shown.
+    TForm1 form;
+    Form1 = &form;
+
+    // The one About box lives from here to the end, hidden until Help > About... asks for it.
+    auto *aboutBox = new TAboutBox(&form);
+    aboutBox->hide();
+    form.SetAboutBox(aboutBox);
+
+    form.show();
+    return application.exec();
+}

@@ -1,0 +1,906 @@
+#include "ui/Unit1.h"
+
+#include "card/Card.h"
+#include "coach/Blackjack.h"
+#include "ui/About.h"
+#include "ui/AccuracyText.h"
+#include "ui/ClickLabel.h"
+#include "ui/IniFile.h"
+#include "ui/JpegImage.h"
+#include "ui/Lessons.h"
+#include "ui/MessageBox.h"
+#include "ui/Shell.h"
+#include "ui/Timer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+QPointer<TBlackjack> Coach;
+bool SoftHandsOnly = false;
+bool PairsOnly = false;
+bool Lesson1 = false;
+bool Lesson2 = false;
+bool Lesson3 = false;
+bool Lesson4 = false;
+bool Lesson5 = false;
+bool TimedMode = false;
+
+QPointer<TForm1> Form1;
+
+namespace {
+
+const QString ConfigSection = QStringLiteral("Config");
+const QString CountPrefix = QStringLiteral("The current count is: ");
+
+// Where the anchored controls end at the design size: the scoreboard labels end 73 pixels
+// and the fields 12 pixels before the right edge; the title is 193 pixels wide.
+constexpr int ScoreLabelRight = 476;
+constexpr int ScoreFieldLeft = 480;
+constexpr int TitleLeft = 168;
+constexpr int TitleWidth = 193;
+constexpr int TitleHeight = 29;
+constexpr int CountWidth = 71;
+constexpr int CountHeight = 26;
+
+constexpr int GridColumns = 11;
+constexpr int GridRows = 2;
+constexpr int GridColumnWidth = 41;
+constexpr int GridRowHeight = 24;
+
+QString StoredFolder;  // empty: the executable's folder
+
+QFont PixelFont(const QString &family, int pixels, bool bold = false, bool italic = false)
+{
+    // The layout names Windows fonts; where they are missing the same metrics family is
+    // asked for by name, so the result does not depend on fontconfig's guesses.
+    QFont font;
+    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont WindowFont()
+{
+    return PixelFont(QStringLiteral("MS Sans Serif"), 11);
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void SetBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A label of the table: bold white text drawn straight over the picture, sized to its text.
+template <typename Label>
+Label *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y)
+{
+    auto *label = new Label(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    SetTextColour(label, Qt::white);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->move(x, y);
+    label->resize(label->sizeHint());
+    return label;
+}
+
+QCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &accessibleName, int x, int y)
+{
+    auto *box = new QCheckBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessibleName);
+    box->setGeometry(x, y, 17, 17);
+    return box;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QString &accessibleName, int x)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(accessibleName);
+    button->setGeometry(x, 344, 75, 25);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLineEdit *MakeField(QWidget *parent, const char *name, const QString &accessibleName, int y)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setAccessibleName(accessibleName);
+    field->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    field->setGeometry(ScoreFieldLeft, y, 57, 24);
+    return field;
+}
+
+QAction *MakeItem(QMenu *menu, const char *name, const QString &caption, bool checkable = false)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    item->setCheckable(checkable);
+    return item;
+}
+
+QMenu *MakeMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *owner)
+    : QMainWindow(owner)
+    , m_coachWindow(this)
+    , m_presenter(&m_coachWindow)
+{
+    BuildLayout();
+    BuildMenus();
+    ConnectHandlers();
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildLayout()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tablewit"));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFont(WindowFont());
+    // The cards colour their cut corners with their parent's Window colour, and the green
+    // shows on its own should the table picture be missing.
+    SetBackground(client, QColor(0, 128, 0));
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    // Created in stacking order: every widget lies above the ones made before it, and the
+    // controls that take input come last, above the picture, the cards and the labels.
+    Image1 = new QLabel(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Blackjack table"));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
+    {
+        QFile file(QStringLiteral(":/table.jpg"));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QImage picture = TJpegImage::Decode(file.readAll());
+            if (!picture.isNull())
+                m_tablePicture = QPixmap::fromImage(picture);
+        }
+    }
+
+    auto makeCard = [client](const char *name, int x, int y) {
+        auto *card = new TCard(client);
+        card->setObjectName(QLatin1String(name));
+        card->move(x, y);
+        return card;
+    };
+    Card1 = makeCard("Card1", 221, 232);
+    Card2 = makeCard("Card2", 261, 232);
+    Card4 = makeCard("Card4", 223, 80);
+    Card4->SetShowDeck(true);
+    Card4->SetDeckType(TDecks::Standard1);
+
+    Label1 = MakeLabel<QLabel>(client, "Label1", QStringLiteral("Total Hands Played:"), 360, 80);
+    Label2 = MakeLabel<QLabel>(client, "Label2", QStringLiteral("Hands Played Correctly:"), 339, 112);
+    Label4 = MakeLabel<QLabel>(client, "Label4", QStringLiteral("Accuracy:"), 418, 144);
+
+    lblCount = MakeLabel<QLabel>(client, "lblCount", QStringLiteral("The current count is:"), 32, 120);
+    lblCount->setWordWrap(true);
+    lblCount->resize(CountWidth, std::max(CountHeight, lblCount->heightForWidth(CountWidth)));
+    lblCount->hide();
+
+    Label3 = MakeLabel<QLabel>(client, "Label3", QStringLiteral("Tablewit "), TitleLeft, 8);
+    Label3->setFont(PixelFont(QStringLiteral("Tahoma"), 24, true, true));
+    Label3->setWordWrap(true);
+    Label3->setAccessibleName(QStringLiteral("Tablewit"));
+
+    lblCorrect = MakeLabel<QLabel>(client, "lblCorrect", QStringLiteral("Correct!"), 213, 264);
+    lblCorrect->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 32, true));
+    SetTextColour(lblCorrect, Qt::red);
+    lblCorrect->resize(lblCorrect->sizeHint());
+    lblCorrect->hide();
+
+    lblShowRunningCount = MakeLabel<TClickLabel>(client, "lblShowRunningCount", QStringLiteral("Show Running Count?"), 48, 88);
+    lblHint = MakeLabel<QLabel>(client, "lblHint", QStringLiteral("Hint?"), 56, 385);
+
+    Card3 = makeCard("Card3", 263, 80);
+
+    lblTimerValue = MakeLabel<QLabel>(client, "lblTimerValue", QStringLiteral("Timer Value (sec):"), 40, 272);
+    lblTimerValue->hide();
+    Label5 = MakeLabel<TClickLabel>(client, "Label5", QStringLiteral("Timer Mode On?"), 56, 240);
+
+    btnHit = MakeButton(client, "btnHit", QStringLiteral("&Hit"), QStringLiteral("Hit"), 117);
+    btnStand = MakeButton(client, "btnStand", QStringLiteral("&Stand"), QStringLiteral("Stand"), 197);
+    btnDouble = MakeButton(client, "btnDouble", QStringLiteral("&Double"), QStringLiteral("Double"), 277);
+    btnSplit = MakeButton(client, "btnSplit", QStringLiteral("S&plit"), QStringLiteral("Split"), 357);
+
+    edtTotalHandsPlayed = MakeField(client, "edtTotalHandsPlayed", QStringLiteral("Total hands played"), 72);
+    edtHandsPlayedCorrectly = MakeField(client, "edtHandsPlayedCorrectly", QStringLiteral("Hands played correctly"), 104);
+    edtAccuracy = MakeField(client, "edtAccuracy", QStringLiteral("Accuracy"), 136);
+
+    grid = new QTableWidget(GridRows, GridColumns, client);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setAccessibleName(QStringLiteral("Hint grid"));
+    grid->setGeometry(38, 408, 473, 57);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setDefaultSectionSize(GridColumnWidth);
+    grid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
+    grid->setCornerButtonEnabled(false);
+    grid->setShowGrid(true);
+    grid->setWordWrap(false);
+    grid->setTextElideMode(Qt::ElideNone);
+    for (int row = 0; row < GridRows; ++row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            auto *cell = new QTableWidgetItem;
+            cell->setFlags(Qt::ItemIsEnabled);
+            grid->setItem(row, column, cell);
+        }
+    }
+    // The hand's label ("8 or less", "13,13") is wider than a 41-pixel cell in DejaVu Sans;
+    // the condensed cut of the same family keeps it whole without widening the column.
+    QFont labelFont = WindowFont();
+    labelFont.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    labelFont.setStretch(QFont::Condensed);
+    grid->item(1, 0)->setFont(labelFont);
+
+    cbxHint = MakeCheckBox(client, "cbxHint", QStringLiteral("Hint?"), 40, 384);
+    cbxShowRunningCount = MakeCheckBox(client, "cbxShowRunningCount", QStringLiteral("Show Running Count?"), 32, 88);
+    SetBackground(cbxShowRunningCount, QColor(0, 128, 0));
+
+    SpinEdit1 = new QSpinBox(client);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setAccessibleName(QStringLiteral("Timer value in seconds"));
+    SpinEdit1->setRange(1, 5);
+    SpinEdit1->setSingleStep(1);
+    SpinEdit1->setValue(2);
+    SpinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    SpinEdit1->setGeometry(40, 288, 57, 22);
+    SpinEdit1->hide();
+
+    cbxTimerMode = MakeCheckBox(client, "cbxTimerMode", QStringLiteral("Timer Mode On?"), 40, 240);
+
+    // The caption-less boxes other than the green one show the button face around the tick.
+    for (QCheckBox *box : {cbxHint, cbxTimerMode})
+        SetBackground(box, box->palette().color(QPalette::Button));
+
+    lblHint->setBuddy(cbxHint);
+    lblShowRunningCount->setBuddy(cbxShowRunningCount);
+    Label5->setBuddy(cbxTimerMode);
+    lblTimerValue->setBuddy(SpinEdit1);
+    Label1->setBuddy(edtTotalHandsPlayed);
+    Label2->setBuddy(edtHandsPlayedCorrectly);
+    Label4->setBuddy(edtAccuracy);
+
+    QWidget *const tabOrder[] = {btnHit, btnStand, btnDouble, btnSplit, edtTotalHandsPlayed,
+                                 edtHandsPlayedCorrectly, edtAccuracy, grid, cbxHint,
+                                 cbxShowRunningCount, SpinEdit1, cbxTimerMode};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    btnHit->setFocus();
+
+    Timer1 = new TTimer(this, 350);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->SetEnabled(false);
+    Timer2 = new TTimer(this, SpinEdit1->value() * 1000);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->SetEnabled(false);
+
+    LayOutClient(QSize(DesignClientWidth, DesignClientHeight));
+}
+
+void TForm1::BuildMenus()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    Game1 = MakeMenu(MainMenu1, "Game1", QStringLiteral("&Game"));
+    mnuGameResetRunningCount = MakeItem(Game1, "mnuGameResetRunningCount", QStringLiteral("Reset &Running Count"));
+    Reset1 = MakeItem(Game1, "Reset1", QStringLiteral("Reset &Hand Statistics"));
+    mnuGameShowSoftHandsOnly = MakeItem(Game1, "mnuGameShowSoftHandsOnly", QStringLiteral("Show &Soft Hands Only"), true);
+    mnuGameShowPairsOnly = MakeItem(Game1, "mnuGameShowPairsOnly", QStringLiteral("Show &Pairs Only"), true);
+    mnuGameExit = MakeItem(Game1, "mnuGameExit", QStringLiteral("E&xit"));
+
+    Report1 = MakeMenu(MainMenu1, "Report1", QStringLiteral("&Report"));
+    mnuReportShowReport = MakeItem(Report1, "mnuReportShowReport", QStringLiteral("&Show Report"));
+    mnuReportResetReport = MakeItem(Report1, "mnuReportResetReport", QStringLiteral("&Reset Report"));
+
+    Lessons1 = MakeMenu(MainMenu1, "Lessons1", QStringLiteral("&Lessons"));
+    mnuLesson1 = MakeItem(Lessons1, "mnuLesson1", QStringLiteral("Lesson &1"), true);
+    mnuLesson2 = MakeItem(Lessons1, "mnuLesson2", QStringLiteral("Lesson &2"), true);
+    mnuLesson3 = MakeItem(Lessons1, "mnuLesson3", QStringLiteral("Lesson &3"), true);
+    mnuLesson4 = MakeItem(Lessons1, "mnuLesson4", QStringLiteral("Lesson &4"), true);
+    mnuLesson5 = MakeItem(Lessons1, "mnuLesson5", QStringLiteral("Lesson &5"), true);
+
+    Mode1 = MakeMenu(MainMenu1, "Mode1", QStringLiteral("&Mode"));
+    mnuTimedModeOn = MakeItem(Mode1, "mnuTimedModeOn", QStringLiteral("Timed Mode &On"), true);
+    mnuTimedModeOff = MakeItem(Mode1, "mnuTimedModeOff", QStringLiteral("Timed Mode O&ff (Default)"), true);
+    mnuTimedModeOff->setChecked(true);
+
+    Help1 = MakeMenu(MainMenu1, "Help1", QStringLiteral("H&elp"));
+    mnuHelpHelp = MakeItem(Help1, "mnuHelpHelp", QStringLiteral("&Help..."));
+    About1 = MakeItem(Help1, "About1", QStringLiteral("&About..."));
+}
+
+void TForm1::ConnectHandlers()
+{
+    connect(btnHit, &QPushButton::clicked, this, [this] { btnHitClick(btnHit); });
+    connect(btnStand, &QPushButton::clicked, this, [this] { btnStandClick(btnStand); });
+    connect(btnDouble, &QPushButton::clicked, this, [this] { btnDoubleClick(btnDouble); });
+    connect(btnSplit, &QPushButton::clicked, this, [this] { btnSplitClick(btnSplit); });
+
+    connect(Timer1, &TTimer::Timer, this, [this] { Timer1Timer(Timer1); });
+    connect(Timer2, &TTimer::Timer, this, [this] { Timer2Timer(Timer2); });
+
+    // toggled() comes with every change of the tick, by the user or by the program.
+    connect(cbxHint, &QCheckBox::toggled, this, [this] { cbxHintClick(cbxHint); });
+    connect(cbxShowRunningCount, &QCheckBox::toggled, this, [this] { cbxShowRunningCountClick(cbxShowRunningCount); });
+    connect(cbxTimerMode, &QCheckBox::toggled, this, [this] { cbxTimerModeClick(cbxTimerMode); });
+    connect(lblShowRunningCount, &TClickLabel::Click, this, [this] { cbxShowRunningCountClick(lblShowRunningCount); });
+    connect(lblShowRunningCount, &TClickLabel::DblClick, this, [this] { cbxShowRunningCountClick(lblShowRunningCount); });
+    connect(Label5, &TClickLabel::Click, this, [this] { cbxTimerModeClick(Label5); });
+    connect(Label5, &TClickLabel::DblClick, this, [this] { cbxTimerModeClick(Label5); });
+    connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { SpinEdit1Change(SpinEdit1); });
+
+    const auto onMenu = [this](QAction *item, void (TForm1::*handler)(QObject *)) {
+        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+    };
+    onMenu(mnuGameResetRunningCount, &TForm1::mnuGameResetRunningCountClick);
+    onMenu(Reset1, &TForm1::Reset1Click);
+    onMenu(mnuGameShowSoftHandsOnly, &TForm1::mnuGameShowSoftHandsOnlyClick);
+    onMenu(mnuGameShowPairsOnly, &TForm1::mnuGameShowPairsOnlyClick);
+    onMenu(mnuGameExit, &TForm1::mnuGameExitClick);
+    onMenu(mnuReportShowReport, &TForm1::mnuReportShowReportClick);
+    onMenu(mnuReportResetReport, &TForm1::mnuReportResetReportClick);
+    onMenu(mnuLesson1, &TForm1::mnuLesson1Click);
+    onMenu(mnuLesson2, &TForm1::mnuLesson2Click);
+    onMenu(mnuLesson3, &TForm1::mnuLesson3Click);
+    onMenu(mnuLesson4, &TForm1::mnuLesson4Click);
+    onMenu(mnuLesson5, &TForm1::mnuLesson5Click);
+    onMenu(mnuTimedModeOn, &TForm1::mnuTimedModeOnClick);
+    onMenu(mnuTimedModeOff, &TForm1::mnuTimedModeOffClick);
+    onMenu(mnuHelpHelp, &TForm1::mnuHelpHelpClick);
+    onMenu(About1, &TForm1::About1Click);
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up, placement and close
+
+void TForm1::FormCreate(QObject *)
+{
+    Initialize();
+    Coach = new TBlackjack(this);
+    Coach->SetPresenter(m_presenter);
+    cbxHint->setChecked(true);
+    cbxShowRunningCount->setChecked(true);
+    Coach->gCount = 0;
+    SoftHandsOnly = false;
+    PairsOnly = false;
+    Lesson1 = false;
+    Lesson2 = false;
+    Lesson3 = false;
+    Lesson4 = false;
+    Lesson5 = false;
+    TimedMode = false;
+    Deal();
+    for (int column = 1; column <= 9; ++column)
+        grid->item(0, column)->setText(QString::number(column + 1));
+    grid->item(0, 10)->setText(QStringLiteral("A"));
+}
+
+void TForm1::SetConfigFolder(const QString &folder)
+{
+    StoredFolder = folder;
+}
+
+QString TForm1::ConfigFolder()
+{
+    const QString folder = StoredFolder.isEmpty() ? QCoreApplication::applicationDirPath() : StoredFolder;
+    QString path = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+    if (!path.endsWith(QDir::separator()))
+        path += QDir::separator();
+    return path;
+}
+
+QString TForm1::ConfigFileName()
+{
+    return ConfigFolder() + QStringLiteral("config.ini");
+}
+
+QString TForm1::HelpFileName()
+{
+    return ConfigFolder() + QStringLiteral("help.chm");
+}
+
+void TForm1::Initialize()
+{
+    const TIniFile ini(ConfigFileName());
+    // Each value takes effect before the next key is read. move() places the outer frame;
+    // resize() sets the inner size, which is corrected by the frame once it is known.
+    move(ini.ReadInteger(ConfigSection, QStringLiteral("Left"), DefaultLeft), y());
+    move(x(), ini.ReadInteger(ConfigSection, QStringLiteral("Top"), DefaultTop));
+    resize(ini.ReadInteger(ConfigSection, QStringLiteral("Width"), DefaultWidth), height());
+    resize(width(), ini.ReadInteger(ConfigSection, QStringLiteral("Height"), DefaultHeight));
+    m_placedSize = size();
+    m_frameKnown = false;
+    AdjustForFrame();
+}
+
+void TForm1::AdjustForFrame()
+{
+    // A window manager's frame is known only some time after show(); the stored numbers
+    // are the outer frame, so the inner size gives way by the frame once, the first time
+    // it shows up. Without a window manager there is no frame and nothing to do.
+    if (m_frameKnown || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size();
+    const QSize inner = size();
+    if (frame == inner)
+        return;
+    m_frameKnown = true;
+    resize(m_placedSize.width() - (frame.width() - inner.width()),
+           m_placedSize.height() - (frame.height() - inner.height()));
+}
+
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (!m_frameKnown) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            AdjustForFrame();
+            break;
+        default:
+            break;
+        }
+    }
+    return handled;
+}
+
+void TForm1::FormClose(QObject *, QCloseEvent *)
+{
+    const QString fileName = ConfigFileName();
+    TIniFile ini(fileName);
+    const QRect frame = frameGeometry();
+    ini.WriteInteger(ConfigSection, QStringLiteral("Left"), frame.x());
+    ini.WriteInteger(ConfigSection, QStringLiteral("Top"), frame.y());
+    ini.WriteInteger(ConfigSection, QStringLiteral("Width"), frame.width());
+    ini.WriteInteger(ConfigSection, QStringLiteral("Height"), frame.height());
+    // The placement is lost, but the program still ends: keeping the user in a window
+    // that cannot be closed would be worse.
+    if (!ini.UpdateFile())
+        TMessageBox::ShowError(this, QStringLiteral("Unable to write to ") + fileName + QLatin1Char('.'));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose(this, event);
+    QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout that follows the client area
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        LayOutClient(static_cast<QResizeEvent *>(event)->size());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::LayOutClient(const QSize &client)
+{
+    const int grow = client.width() - DesignClientWidth;
+    for (QLabel *label : {Label1, Label2, Label4})
+        label->move(ScoreLabelRight + grow - label->width(), label->y());
+    for (QLineEdit *field : {edtTotalHandsPlayed, edtHandsPlayedCorrectly, edtAccuracy})
+        field->move(ScoreFieldLeft + grow, field->y());
+    const int titleWidth = std::max(0, TitleWidth + grow);
+    Label3->setGeometry(TitleLeft, Label3->y(), titleWidth,
+                        std::max(TitleHeight, Label3->heightForWidth(std::max(1, titleWidth))));
+    Image1->setGeometry(QRect(QPoint(0, 0), client));
+    ShowTablePicture(client);
+}
+
+void TForm1::ShowTablePicture(const QSize &client)
+{
+    if (m_tablePicture.isNull() || client == m_scaledSize)
+        return;
+    m_scaledSize = client;
+    m_scaledPicture = client.isEmpty()
+        ? QPixmap()
+        : m_tablePicture.scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Image1->setPixmap(m_scaledPicture);
+}
+
+void TForm1::SetCountText(const QString &text)
+{
+    lblCount->setText(text);
+    lblCount->resize(CountWidth, std::max(CountHeight, lblCount->heightForWidth(CountWidth)));
+}
+
+void TForm1::SetFlashText(const QString &text)
+{
+    lblCorrect->setText(text);
+    lblCorrect->resize(lblCorrect->sizeHint());
+}
+
+// ---------------------------------------------------------------------------------------
+// Dealing
+
+bool TForm1::LessonAdmits(int first, int second) const
+{
+    if (Lesson1)
+        return first != 1 && first != second && (first + second <= 8 || first + second >= 12);
+    if (Lesson2)
+        return first == 1 && second >= 2 && second <= 7;
+    if (Lesson3) {
+        static constexpr std::array<int, 8> pairs = {1, 4, 5, 8, 10, 11, 12, 13};
+        return (first == second && std::find(pairs.begin(), pairs.end(), first) != pairs.end())
+            || (first == 1 && second >= 8 && second <= 13);
+    }
+    if (Lesson4)
+        return first + second >= 9 && first + second <= 11;
+    if (Lesson5) {
+        static constexpr std::array<int, 5> pairs = {2, 3, 6, 7, 9};
+        return (first == 1 && second == 7)
+            || (first == second && std::find(pairs.begin(), pairs.end(), first) != pairs.end());
+    }
+    return true;
+}
+
+void TForm1::Deal()
+{
+    // Every write to a card repaints it at once. While updates are off those repaints do
+    // nothing, so a lesson that rejects dozens of draws paints only the hand it keeps.
+    QWidget *const table = Card1->parentWidget();
+    const bool painting = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
+
+    int first = 0;
+    int second = 0;
+    for (;;) {
+        Card1->DealRandom();
+        if (SoftHandsOnly)
+            Card1->SetValue(1);
+        Card2->DealRandom();
+        if (Card2->Value() == 1) {
+            Card2->SetValue(Card1->Value());
+            Card1->SetValue(1);
+        }
+        if (PairsOnly)
+            Card2->SetValue(Card1->Value());
+        Card3->DealRandom();
+
+        first = Card1->Value();
+        second = Card2->Value();
+        if (!Card1->DiffersFrom(Card2) || !Card1->DiffersFrom(Card3) || !Card2->DiffersFrom(Card3))
+            continue;
+        if (TBlackjack::IsBlackjack(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)))
+            continue;
+        if (!LessonAdmits(first, second))
+            continue;
+        break;
+    }
+
+    table->setUpdatesEnabled(painting);
+    if (painting) {
+        // Painted now, before control goes back to the event loop.
+        Card1->repaint();
+        Card2->repaint();
+        Card3->repaint();
+    }
+
+    Coach->BasicStrategy(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), Card3->Value());
+    btnSplit->setEnabled(first == second);
+    grid->item(1, 0)->setText(TBlackjack::HandLabel(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)));
+    for (int column = 1; column <= 10; ++column)
+        grid->item(1, column)->setText(Coach->Hints[static_cast<std::size_t>(column + 1)]);
+}
+
+// ---------------------------------------------------------------------------------------
+// Answers, feedback and the scoreboard
+
+void TForm1::btnHitClick(QObject *)
+{
+    YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plHit);
+}
+
+void TForm1::btnStandClick(QObject *)
+{
+    YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plStand);
+}
+
+void TForm1::btnDoubleClick(QObject *)
+{
+    YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plDouble);
+}
+
+void TForm1::btnSplitClick(QObject *)
+{
+    YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plSplit);
+}
+
+void TForm1::YouSelectedCorrectly(bool correct)
+{
+    if (correct) {
+        lblCorrect->show();
+        SetFlashText(QStringLiteral("Correct!"));
+        Timer1->SetEnabled(true);
+        Coach->ScoreAnswer(Card1->Value(), Card2->Value(), Card3->Value(), true);
+        PaintScoreboard();
+        Deal();
+        if (TimedMode) {
+            Timer2->SetEnabled(false);
+            Timer2->SetEnabled(true);
+        }
+        return;
+    }
+
+    // The hint row of the hand just answered stays in view while the message is read.
+    const bool hinted = cbxHint->isChecked();
+    cbxHint->setChecked(true);
+    if (TimedMode)
+        Timer2->SetEnabled(false);
+    Coach->ScoreAnswer(Card1->Value(), Card2->Value(), Card3->Value(), false);
+    cbxHint->setChecked(hinted);
+    PaintScoreboard();
+    Deal();
+    if (TimedMode)
+        Timer2->SetEnabled(true);
+}
+
+void TForm1::PaintScoreboard()
+{
+    edtHandsPlayedCorrectly->setText(QString::number(Coach->gCorrect));
+    edtAccuracy->setText(TAccuracyText::Format(Coach->gCorrect, Coach->gIncorrect));
+    // Summed wide: two counters near their limit must not wrap into a negative total.
+    edtTotalHandsPlayed->setText(QString::number(std::int64_t{Coach->gCorrect} + Coach->gIncorrect));
+    if (cbxShowRunningCount->isChecked())
+        SetCountText(CountPrefix + QString::number(Coach->gCount));
+}
+
+void TForm1::Timer1Timer(QObject *)
+{
+    lblCorrect->hide();
+    Timer1->SetEnabled(false);
+}
+
+void TForm1::Timer2Timer(QObject *)
+{
+    Timer2->SetEnabled(false);
+    SetFlashText(QStringLiteral("Too slow!"));
+    lblCorrect->show();
+    Timer1->SetEnabled(true);
+    Coach->gIncorrect += 1;
+    PaintScoreboard();
+    Deal();
+    Timer2->SetEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Timed mode
+
+void TForm1::mnuTimedModeOnClick(QObject *)
+{
+    mnuTimedModeOn->setChecked(true);
+    mnuTimedModeOff->setChecked(false);
+    // Ticking an unticked box runs cbxTimerModeClick, which runs this once more from the
+    // start; that inner run finds the box ticked and completes, and the rest here repeats it.
+    cbxTimerMode->setChecked(true);
+    TimedMode = true;
+    Timer2->SetEnabled(true);
+    lblTimerValue->show();
+    SpinEdit1->show();
+}
+
+void TForm1::mnuTimedModeOffClick(QObject *)
+{
+    mnuTimedModeOff->setChecked(true);
+    mnuTimedModeOn->setChecked(false);
+    cbxTimerMode->setChecked(false);
+    TimedMode = false;
+    Timer2->SetEnabled(false);
+    lblTimerValue->hide();
+    SpinEdit1->hide();
+}
+
+void TForm1::cbxTimerModeClick(QObject *Sender)
+{
+    if (cbxTimerMode->isChecked())
+        mnuTimedModeOnClick(Sender);
+    if (!cbxTimerMode->isChecked())
+        mnuTimedModeOffClick(Sender);
+}
+
+void TForm1::SpinEdit1Change(QObject *)
+{
+    Timer2->SetInterval(SpinEdit1->value() * 1000);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hint grid and running count
+
+void TForm1::cbxHintClick(QObject *)
+{
+    grid->setVisible(cbxHint->isChecked());
+}
+
+void TForm1::cbxShowRunningCountClick(QObject *)
+{
+    if (cbxShowRunningCount->isChecked()) {
+        lblCount->show();
+        SetCountText(CountPrefix + QString::number(Coach->gCount));
+    } else {
+        lblCount->hide();
+    }
+}
+
+void TForm1::mnuGameResetRunningCountClick(QObject *)
+{
+    Coach->gCount = 0;
+    SetCountText(CountPrefix + QString::number(0));
+}
+
+void TForm1::Reset1Click(QObject *)
+{
+    Coach->gCorrect = 0;
+    Coach->gIncorrect = 0;
+    edtHandsPlayedCorrectly->setText(QStringLiteral("0"));
+    edtAccuracy->setText(QString());
+    edtTotalHandsPlayed->setText(QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Drills and lessons
+
+void TForm1::mnuGameShowSoftHandsOnlyClick(QObject *)
+{
+    SoftHandsOnly = !SoftHandsOnly;
+    if (SoftHandsOnly)
+        mnuGameShowSoftHandsOnly->setChecked(true);
+    for (QAction *item : {mnuLesson1, mnuLesson2, mnuLesson3, mnuLesson4, mnuLesson5})
+        item->setChecked(false);
+    Lesson1 = Lesson2 = Lesson3 = Lesson4 = Lesson5 = false;
+    if (!SoftHandsOnly)
+        mnuGameShowSoftHandsOnly->setChecked(false);
+}
+
+void TForm1::mnuGameShowPairsOnlyClick(QObject *)
+{
+    PairsOnly = !PairsOnly;
+    if (PairsOnly)
+        mnuGameShowPairsOnly->setChecked(true);
+    for (QAction *item : {mnuLesson1, mnuLesson2, mnuLesson3, mnuLesson4, mnuLesson5})
+        item->setChecked(false);
+    Lesson1 = Lesson2 = Lesson3 = Lesson4 = Lesson5 = false;
+    if (!PairsOnly)
+        mnuGameShowPairsOnly->setChecked(false);
+}
+
+void TForm1::LessonClick(int lesson)
+{
+    const std::array<bool *, 5> flags = {&Lesson1, &Lesson2, &Lesson3, &Lesson4, &Lesson5};
+    const std::array<QAction *, 5> items = {mnuLesson1, mnuLesson2, mnuLesson3, mnuLesson4, mnuLesson5};
+    const auto index = static_cast<std::size_t>(lesson - 1);
+
+    bool &flag = *flags[index];
+    flag = !flag;
+    if (flag) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i]->setChecked(i == index);
+        mnuGameShowSoftHandsOnly->setChecked(false);
+        mnuGameShowPairsOnly->setChecked(false);
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            if (i != index)
+                *flags[i] = false;
+        }
+        SoftHandsOnly = false;
+        PairsOnly = false;
+        // The lesson is already in force while its introduction is read.
+        m_presenter->ShowReport({TLessons::Introduction(lesson)});
+    }
+    if (!flag)
+        items[index]->setChecked(false);
+}
+
+void TForm1::mnuLesson1Click(QObject *) { LessonClick(1); }
+void TForm1::mnuLesson2Click(QObject *) { LessonClick(2); }
+void TForm1::mnuLesson3Click(QObject *) { LessonClick(3); }
+void TForm1::mnuLesson4Click(QObject *) { LessonClick(4); }
+void TForm1::mnuLesson5Click(QObject *) { LessonClick(5); }
+
+// ---------------------------------------------------------------------------------------
+// Game, Report and Help menus
+
+void TForm1::mnuGameExitClick(QObject *)
+{
+    close();
+}
+
+void TForm1::mnuReportShowReportClick(QObject *)
+{
+    Coach->ShowReport();
+}
+
+void TForm1::mnuReportResetReportClick(QObject *)
+{
+    Coach->ResetReport();
+}
+
+void TForm1::mnuHelpHelpClick(QObject *)
+{
+    // Whether a viewer opens is the desktop's business; the program never reports on it.
+    TShell::Open(HelpFileName());
+}
+
+void TForm1::SetAboutBox(TAboutBox *aboutBox)
+{
+    m_aboutBox = aboutBox;
+}
+
+TAboutBox *TForm1::AboutBox()
+{
+    if (m_aboutBox.isNull())
+        m_aboutBox = new TAboutBox(this);
+    return m_aboutBox;
+}
+
+void TForm1::About1Click(QObject *)
+{
+    AboutBox()->exec();
+}
+
+void TForm1::SetPresenter(TCoachPresenter *presenter)
+{
+    m_presenter = presenter != nullptr ? presenter : &m_coachWindow;
+    if (Coach)
+        Coach->SetPresenter(m_presenter);
+}

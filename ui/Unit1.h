@@ -1,0 +1,211 @@
+#pragma once
+
+// The main window: a picture of a blackjack table with the player's two cards, the dealer's
+// upcard and face-down card, the four answer buttons, the scoreboard, the hint grid, the
+// running-count and timed-mode controls, and the menus.
+//
+// How it hangs together:
+// - State that every handler shares lives at unit level: the coach `Coach` and the eight drill
+//   flags below. Every visible mirror of a flag (menu ticks, check boxes, shown or hidden
+//   controls) is set explicitly by the handlers; nothing is bound, because Qt's own toggling
+//   of a checkable action would otherwise fight the handlers.
+// - The layout is built first and the handlers are connected afterwards, so building it
+//   raises no event. FormCreate (run at the end of the constructor, before the window is
+//   shown) then ticks the hint and running-count boxes, whose toggled() runs their handlers.
+// - Everything the coach shows (the wrong-answer message, the mistake report) and the lesson
+//   introductions go through one TCoachPresenter. The window's own presenter opens the real
+//   message box and report window; tests attach a recorder with SetPresenter().
+// - Controls and handlers are public: the handlers are the program's operations, and tests
+//   drive them directly.
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include "ui/CoachWindow.h"
+
+class QAction;
+class QCheckBox;
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class TAboutBox;
+class TBlackjack;
+class TCard;
+class TClickLabel;
+class TCoachPresenter;
+class TTimer;
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *owner = nullptr);
+    ~TForm1() override;
+
+    // The client area the layout was made for; anchored controls keep their distances to it.
+    static constexpr int DesignClientWidth = 549;
+    static constexpr int DesignClientHeight = 558;
+
+    // Placement defaults: the window's outer frame when nothing is stored.
+    static constexpr int DefaultLeft = 85;
+    static constexpr int DefaultTop = 10;
+    static constexpr int DefaultWidth = 557;
+    static constexpr int DefaultHeight = 539;
+
+    // Controls and components, in the window's declaration order.
+    TCard *Card1 = nullptr;
+    TCard *Card2 = nullptr;
+    TCard *Card3 = nullptr;
+    TCard *Card4 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *btnHit = nullptr;
+    QPushButton *btnStand = nullptr;
+    QPushButton *btnDouble = nullptr;
+    QPushButton *btnSplit = nullptr;
+    QLineEdit *edtTotalHandsPlayed = nullptr;
+    QLineEdit *edtHandsPlayedCorrectly = nullptr;
+    QLineEdit *edtAccuracy = nullptr;
+    QTableWidget *grid = nullptr;
+    QCheckBox *cbxHint = nullptr;
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *Game1 = nullptr;
+    QMenu *Help1 = nullptr;
+    QAction *mnuHelpHelp = nullptr;
+    QAction *mnuGameResetRunningCount = nullptr;
+    QAction *mnuGameExit = nullptr;
+    QLabel *lblCount = nullptr;
+    QCheckBox *cbxShowRunningCount = nullptr;
+    QAction *About1 = nullptr;
+    QAction *mnuGameShowSoftHandsOnly = nullptr;
+    QAction *mnuGameShowPairsOnly = nullptr;
+    QLabel *Label3 = nullptr;
+    QMenu *Report1 = nullptr;
+    QAction *mnuReportShowReport = nullptr;
+    QAction *mnuReportResetReport = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *lblCorrect = nullptr;
+    TTimer *Timer1 = nullptr;
+    QMenu *Lessons1 = nullptr;
+    QAction *mnuLesson1 = nullptr;
+    QAction *mnuLesson2 = nullptr;
+    QAction *mnuLesson3 = nullptr;
+    TClickLabel *lblShowRunningCount = nullptr;
+    QLabel *lblHint = nullptr;
+    QAction *mnuLesson4 = nullptr;
+    QAction *mnuLesson5 = nullptr;
+    QMenu *Mode1 = nullptr;
+    QAction *mnuTimedModeOn = nullptr;
+    QAction *mnuTimedModeOff = nullptr;
+    TTimer *Timer2 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
+    QLabel *lblTimerValue = nullptr;
+    QCheckBox *cbxTimerMode = nullptr;
+    TClickLabel *Label5 = nullptr;
+    QAction *Reset1 = nullptr;
+
+    // The window's own operations.
+    void Initialize();
+    void Deal();
+    void PaintScoreboard();
+    void YouSelectedCorrectly(bool correct);
+
+    // Event handlers. Each gets the object that raised the event and does not use it.
+    void FormCreate(QObject *Sender = nullptr);
+    void FormClose(QObject *Sender = nullptr, QCloseEvent *Action = nullptr);
+    void btnHitClick(QObject *Sender = nullptr);
+    void btnStandClick(QObject *Sender = nullptr);
+    void btnDoubleClick(QObject *Sender = nullptr);
+    void btnSplitClick(QObject *Sender = nullptr);
+    void Timer1Timer(QObject *Sender = nullptr);
+    void Timer2Timer(QObject *Sender = nullptr);
+    void cbxHintClick(QObject *Sender = nullptr);
+    void cbxShowRunningCountClick(QObject *Sender = nullptr);
+    void cbxTimerModeClick(QObject *Sender = nullptr);
+    void SpinEdit1Change(QObject *Sender = nullptr);
+    void mnuGameResetRunningCountClick(QObject *Sender = nullptr);
+    void Reset1Click(QObject *Sender = nullptr);
+    void mnuGameShowSoftHandsOnlyClick(QObject *Sender = nullptr);
+    void mnuGameShowPairsOnlyClick(QObject *Sender = nullptr);
+    void mnuGameExitClick(QObject *Sender = nullptr);
+    void mnuReportShowReportClick(QObject *Sender = nullptr);
+    void mnuReportResetReportClick(QObject *Sender = nullptr);
+    void mnuLesson1Click(QObject *Sender = nullptr);
+    void mnuLesson2Click(QObject *Sender = nullptr);
+    void mnuLesson3Click(QObject *Sender = nullptr);
+    void mnuLesson4Click(QObject *Sender = nullptr);
+    void mnuLesson5Click(QObject *Sender = nullptr);
+    void mnuTimedModeOnClick(QObject *Sender = nullptr);
+    void mnuTimedModeOffClick(QObject *Sender = nullptr);
+    void mnuHelpHelpClick(QObject *Sender = nullptr);
+    void About1Click(QObject *Sender = nullptr);
+
+    // The folder that holds config.ini and help.chm: the executable's folder unless a test
+    // points it elsewhere before it creates a window. Returned with a trailing separator.
+    static void SetConfigFolder(const QString &folder);
+    static QString ConfigFolder();
+    static QString ConfigFileName();
+    static QString HelpFileName();
+
+    // The one About box, created by the program's start-up; the window makes its own,
+    // hidden and owned by it, when none was given.
+    void SetAboutBox(TAboutBox *aboutBox);
+    TAboutBox *AboutBox();
+
+    // Where the coach's message and report and the lesson introductions are shown;
+    // nullptr restores the real message box and report window.
+    void SetPresenter(TCoachPresenter *presenter);
+    TCoachPresenter *Presenter() const { return m_presenter; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildLayout();
+    void BuildMenus();
+    void ConnectHandlers();
+    void LayOutClient(const QSize &client);
+    void ShowTablePicture(const QSize &client);
+    void SetCountText(const QString &text);
+    void SetFlashText(const QString &text);
+    void LessonClick(int lesson);
+    bool LessonAdmits(int first, int second) const;
+    void AdjustForFrame();
+
+    TCoachWindow m_coachWindow;
+    TCoachPresenter *m_presenter = nullptr;
+    QPointer<TAboutBox> m_aboutBox;
+
+    QPixmap m_tablePicture;   // as decoded, 500 x 375
+    QPixmap m_scaledPicture;  // stretched to m_scaledSize; remade only when the client area changes size
+    QSize m_scaledSize;
+
+    QSize m_placedSize;       // the outer size read by Initialize
+    bool m_frameKnown = false;
+};
+
+// Unit-level state shared by every handler of the window.
+extern QPointer<TBlackjack> Coach;
+extern bool SoftHandsOnly;
+extern bool PairsOnly;
+extern bool Lesson1;
+extern bool Lesson2;
+extern bool Lesson3;
+extern bool Lesson4;
+extern bool Lesson5;
+extern bool TimedMode;
+
+// The program's main window, set by the start-up.
+extern QPointer<TForm1> Form1;
