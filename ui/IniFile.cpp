@@ -19,7 +19,8 @@ constexpr qint64 MaxFileSize = 1024 * 1024;
 enum class TLoadState {
     Missing,    // no file yet: saving creates it
     Loaded,     // read and understood: saving rewrites it with our changes
-    Unusable,   // there, but not something we can read back faithfully: never overwritten
+    ReadOnly,   // read, but it holds lines a save would drop: its keys are used, it is never overwritten
+    Unusable,   // there, but unreadable, too large or not text: defaults only, never overwritten
 };
 
 bool IsBlankOrComment(const QByteArray &line)
@@ -132,6 +133,9 @@ struct TIniFile::TData {
     TLoadState State = TLoadState::Missing;
     QByteArray Tail;                       // comments after the last entry
     bool Signature = false;                // the file began with a UTF-8 byte order mark
+
+    // "Key=Value" without blanks, as INI files have always been written.
+    TData() { Ini.SetSpaces(false); }
 };
 
 TIniFile::TIniFile(const QString &fileName)
@@ -156,8 +160,7 @@ TIniFile::TIniFile(const QString &fileName)
         return;
     }
     const QByteArray content = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || content.size() > MaxFileSize
-        || content.contains('\0') || !EveryLineIsIni(content)) {
+    if (file.error() != QFileDevice::NoError || content.size() > MaxFileSize || content.contains('\0')) {
         FData->State = TLoadState::Unusable;
         return;
     }
@@ -168,7 +171,7 @@ TIniFile::TIniFile(const QString &fileName)
     }
     FData->Tail = TrailingComments(content);
     FData->Signature = content.startsWith("\xEF\xBB\xBF");
-    FData->State = TLoadState::Loaded;
+    FData->State = EveryLineIsIni(content) ? TLoadState::Loaded : TLoadState::ReadOnly;
 }
 
 TIniFile::~TIniFile() = default;
@@ -196,8 +199,8 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
 
 bool TIniFile::UpdateFile()
 {
-    // What could not be read is not ours to replace.
-    if (FData->State == TLoadState::Unusable)
+    // What could not be read back faithfully is not ours to replace.
+    if (FData->State == TLoadState::Unusable || FData->State == TLoadState::ReadOnly)
         return false;
 
     std::string rendered;

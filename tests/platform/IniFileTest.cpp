@@ -1,0 +1,361 @@
+// The placement file: what reads as a number, what a save keeps, and what a save must never
+// destroy.
+
+#include "ui/IniFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool WriteAll(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray BinaryGarbage(qsizetype size)
+{
+    QRandomGenerator random(7);
+    QByteArray bytes(size, '\0');
+    for (char &b : bytes)
+        b = static_cast<char>(random.bounded(256));
+    // Make sure the garbage holds an '=' line that a lenient parser would accept.
+    bytes.replace(10, 16, "\n[Config]\nLeft=1");
+    return bytes;
+}
+
+// The lines of the file that hold something, without their blanks.
+QStringList Lines(const QByteArray &content)
+{
+    QStringList lines;
+    for (const QByteArray &line : content.split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    return lines;
+}
+
+} // namespace
+
+class TIniFileTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+    QString FPath;
+
+private slots:
+    void init();
+
+    void readInteger_data();
+    void readInteger();
+    void missingFileGivesDefaultsAndIsCreated();
+    void writesKeysInDecimalInTheOrderWritten();
+    void rewritesExistingKeysWhateverTheirCase();
+    void keepsOtherSectionsKeysAndComments();
+    void keepsByteOrderMark();
+    void refusesToOverwriteWhatItCouldNotRead_data();
+    void refusesToOverwriteWhatItCouldNotRead();
+    void strayLinesAreReadButNeverOverwritten();
+    void unwritablePathFails_data();
+    void unwritablePathFails();
+};
+
+void TIniFileTest::init()
+{
+    QVERIFY(FDir.isValid());
+    FPath = FDir.filePath(QStringLiteral("config.ini"));
+    QFile::remove(FPath);
+    QDir(FPath).removeRecursively();
+}
+
+void TIniFileTest::readInteger_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("expected");
+
+    const QString config = QStringLiteral("Config");
+    const QString left = QStringLiteral("Left");
+    const int def = 85;   // the default every row passes
+
+    QTest::newRow("empty file") << QByteArray() << config << left << def;
+    QTest::newRow("decimal") << QByteArray("[Config]\nLeft=200\n") << config << left << 200;
+    QTest::newRow("zero") << QByteArray("[Config]\nLeft=0\n") << config << left << 0;
+    QTest::newRow("negative") << QByteArray("[Config]\nLeft=-5\n") << config << left << -5;
+    QTest::newRow("plus sign") << QByteArray("[Config]\nLeft=+7\n") << config << left << 7;
+    QTest::newRow("leading zeros") << QByteArray("[Config]\nLeft=007\n") << config << left << 7;
+    QTest::newRow("blanks around") << QByteArray("[Config]\nLeft =   42 \t\n") << config << left << 42;
+    QTest::newRow("blanks around hex") << QByteArray("[Config]\n  Left\t= \t0x20  \n") << config << left << 32;
+    QTest::newRow("0x20") << QByteArray("[Config]\nLeft=0x20\n") << config << left << 32;
+    QTest::newRow("0X20") << QByteArray("[Config]\nLeft=0X20\n") << config << left << 32;
+    QTest::newRow("$20") << QByteArray("[Config]\nLeft=$20\n") << config << left << 32;
+    QTest::newRow("hex letters any case") << QByteArray("[Config]\nLeft=$aBc\n") << config << left << 0xABC;
+    QTest::newRow("largest int") << QByteArray("[Config]\nLeft=2147483647\n") << config << left << 2147483647;
+    QTest::newRow("smallest int") << QByteArray("[Config]\nLeft=-2147483648\n") << config << left << int(-2147483648LL);
+    QTest::newRow("largest int in hex") << QByteArray("[Config]\nLeft=0x7FFFFFFF\n") << config << left << 2147483647;
+    QTest::newRow("abc") << QByteArray("[Config]\nLeft=abc\n") << config << left << def;
+    QTest::newRow("12abc") << QByteArray("[Config]\nLeft=12abc\n") << config << left << def;
+    QTest::newRow("2147483648") << QByteArray("[Config]\nLeft=2147483648\n") << config << left << def;
+    QTest::newRow("-2147483649") << QByteArray("[Config]\nLeft=-2147483649\n") << config << left << def;
+    QTest::newRow("twenty digits") << QByteArray("[Config]\nLeft=99999999999999999999\n") << config << left << def;
+    QTest::newRow("0x80000000") << QByteArray("[Config]\nLeft=0x80000000\n") << config << left << def;
+    QTest::newRow("$FFFFFFFF") << QByteArray("[Config]\nLeft=$FFFFFFFF\n") << config << left << def;
+    QTest::newRow("long hex") << QByteArray("[Config]\nLeft=0x1000000000000000000020\n") << config << left << def;
+    QTest::newRow("empty value") << QByteArray("[Config]\nLeft=\n") << config << left << def;
+    QTest::newRow("sign only") << QByteArray("[Config]\nLeft=-\n") << config << left << def;
+    QTest::newRow("0x only") << QByteArray("[Config]\nLeft=0x\n") << config << left << def;
+    QTest::newRow("$ only") << QByteArray("[Config]\nLeft=$\n") << config << left << def;
+    QTest::newRow("sign before hex") << QByteArray("[Config]\nLeft=-0x20\n") << config << left << def;
+    QTest::newRow("blank inside") << QByteArray("[Config]\nLeft=1 2\n") << config << left << def;
+    QTest::newRow("blank after sign") << QByteArray("[Config]\nLeft=- 5\n") << config << left << def;
+    QTest::newRow("fraction") << QByteArray("[Config]\nLeft=1.5\n") << config << left << def;
+    QTest::newRow("exponent") << QByteArray("[Config]\nLeft=1e3\n") << config << left << def;
+    QTest::newRow("non-ASCII digits") << QByteArray("[Config]\nLeft=\xd9\xa3\n") << config << left << def;
+    QTest::newRow("section in other case") << QByteArray("[CONFIG]\nLeft=11\n") << config << left << 11;
+    QTest::newRow("key in other case") << QByteArray("[Config]\nlEFT=12\n") << config << left << 12;
+    QTest::newRow("asked in other case") << QByteArray("[Config]\nLeft=13\n") << QStringLiteral("config")
+                                         << QStringLiteral("LEFT") << 13;
+    QTest::newRow("key in another section") << QByteArray("[Other]\nLeft=14\n") << config << left << def;
+    QTest::newRow("other key only") << QByteArray("[Config]\nTop=15\n") << config << left << def;
+    QTest::newRow("first of repeated keys") << QByteArray("[Config]\nLeft=16\nLeft=17\n") << config << left << 16;
+    QTest::newRow("Windows line ends") << QByteArray("[Config]\r\nLeft=18\r\nTop=1\r\n") << config << left << 18;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Config]\nLeft=19\n") << config << left << 19;
+    QTest::newRow("comment, not a key") << QByteArray("[Config]\n;Left=20\n") << config << left << def;
+    QTest::newRow("binary garbage") << BinaryGarbage(4096) << config << left << def;
+}
+
+void TIniFileTest::readInteger()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(int, expected);
+
+    QVERIFY(WriteAll(FPath, content));
+    const TIniFile ini(FPath);
+    QCOMPARE(ini.ReadInteger(section, key, 85), expected);
+}
+
+void TIniFileTest::missingFileGivesDefaultsAndIsCreated()
+{
+    TIniFile ini(FPath);
+    QCOMPARE(ini.FileName(), FPath);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85), 85);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Height"), 539), 539);
+    QVERIFY(!QFileInfo::exists(FPath));   // reading never creates the file
+
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85);
+    QVERIFY(ini.UpdateFile());
+    QCOMPARE(ReadAll(FPath), QByteArray("[Config]\nLeft=85\n"));
+}
+
+void TIniFileTest::writesKeysInDecimalInTheOrderWritten()
+{
+    {
+        TIniFile ini(FPath);
+        ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), -8);
+        ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Top"), 0x20);
+        ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Width"), 557);
+        ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Height"), 2147483647);
+        QVERIFY(ini.UpdateFile());
+    }
+    QCOMPARE(Lines(ReadAll(FPath)), (QStringList{QStringLiteral("[Config]"), QStringLiteral("Left=-8"),
+                                                QStringLiteral("Top=32"), QStringLiteral("Width=557"),
+                                                QStringLiteral("Height=2147483647")}));
+
+    // A later run reads back what was written, and a second save changes values in place.
+    TIniFile again(FPath);
+    QCOMPARE(again.ReadInteger(QStringLiteral("Config"), QStringLiteral("Top"), 10), 32);
+    again.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 200);
+    again.WriteInteger(QStringLiteral("Config"), QStringLiteral("Top"), 150);
+    again.WriteInteger(QStringLiteral("Config"), QStringLiteral("Width"), 700);
+    again.WriteInteger(QStringLiteral("Config"), QStringLiteral("Height"), 600);
+    QVERIFY(again.UpdateFile());
+    QCOMPARE(Lines(ReadAll(FPath)), (QStringList{QStringLiteral("[Config]"), QStringLiteral("Left=200"),
+                                                QStringLiteral("Top=150"), QStringLiteral("Width=700"),
+                                                QStringLiteral("Height=600")}));
+}
+
+void TIniFileTest::rewritesExistingKeysWhateverTheirCase()
+{
+    QVERIFY(WriteAll(FPath, "[config]\nleft=$10\nTOP=3\n"));
+    TIniFile ini(FPath);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Top"), 10);
+    QVERIFY(ini.UpdateFile());
+
+    const QByteArray saved = ReadAll(FPath);
+    // One section and one key each, holding the new values: no second copy under our spelling.
+    QCOMPARE(saved.toLower().count("[config]"), 1);
+    QCOMPARE(saved.toLower().count("left="), 1);
+    QCOMPARE(saved.toLower().count("top="), 1);
+    const TIniFile reread(FPath);
+    QCOMPARE(reread.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), 0), 85);
+    QCOMPARE(reread.ReadInteger(QStringLiteral("Config"), QStringLiteral("Top"), 0), 10);
+}
+
+void TIniFileTest::keepsOtherSectionsKeysAndComments()
+{
+    const QByteArray original =
+        "; Settings of the drill\n"
+        "\n"
+        "[Window]\n"
+        "; the user's own note\n"
+        "Colour=deep green\n"
+        "Name=Ana Lucía\n"
+        "\n"
+        "[Config]\n"
+        "; where the window was last\n"
+        "Left=10\n"
+        "Zoom=2\n"
+        "Zoom=3\n"
+        "\n"
+        "[Sound]\n"
+        "Volume=0x10\n"
+        "; closing remark\n";
+    QVERIFY(WriteAll(FPath, original));
+
+    TIniFile ini(FPath);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Top"), 10);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Width"), 557);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Height"), 539);
+    QVERIFY(ini.UpdateFile());
+
+    const QStringList saved = Lines(ReadAll(FPath));
+    const QStringList expected{
+        QStringLiteral("; Settings of the drill"),
+        QStringLiteral("[Window]"),
+        QStringLiteral("; the user's own note"),
+        QStringLiteral("Colour=deep green"),
+        QStringLiteral("Name=Ana Lucía"),
+        QStringLiteral("[Config]"),
+        QStringLiteral("; where the window was last"),
+        QStringLiteral("Left=85"),
+        QStringLiteral("Zoom=2"),
+        QStringLiteral("Zoom=3"),
+        QStringLiteral("Top=10"),
+        QStringLiteral("Width=557"),
+        QStringLiteral("Height=539"),
+        QStringLiteral("[Sound]"),
+        QStringLiteral("Volume=0x10"),
+        QStringLiteral("; closing remark"),
+    };
+    QCOMPARE(saved, expected);
+}
+
+void TIniFileTest::keepsByteOrderMark()
+{
+    QVERIFY(WriteAll(FPath, "\xEF\xBB\xBF[Config]\nLeft=1\n"));
+    TIniFile ini(FPath);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 2);
+    QVERIFY(ini.UpdateFile());
+    QCOMPARE(ReadAll(FPath), QByteArray("\xEF\xBB\xBF[Config]\nLeft=2\n"));
+}
+
+void TIniFileTest::refusesToOverwriteWhatItCouldNotRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("binary garbage") << BinaryGarbage(4096);
+    QTest::newRow("text with a NUL byte") << QByteArray("[Config]\nLeft=5\n\0[Other]\nKey=1\n", 31);
+
+    // Ten megabytes that begin like a placement file: far too large to be one.
+    QByteArray huge("[Config]\nLeft=5\n");
+    const QByteArray padding(1000, 'x');
+    while (huge.size() < 10 * 1024 * 1024)
+        huge += "; " + padding + '\n';
+    QTest::newRow("10 MB file") << huge;
+}
+
+void TIniFileTest::refusesToOverwriteWhatItCouldNotRead()
+{
+    QFETCH(QByteArray, content);
+    QVERIFY(WriteAll(FPath, content));
+
+    TIniFile ini(FPath);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85), 85);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 300);
+    QVERIFY(!ini.UpdateFile());
+    QVERIFY(ReadAll(FPath) == content);
+}
+
+void TIniFileTest::strayLinesAreReadButNeverOverwritten()
+{
+    // A save would silently drop the line without '=', so the file is left as it is.
+    const QByteArray content("[Config]\nLeft=40\nthis line is no setting\n[Broken\nTop=5\n");
+    QVERIFY(WriteAll(FPath, content));
+
+    TIniFile ini(FPath);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85), 40);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 300);
+    QVERIFY(!ini.UpdateFile());
+    QCOMPARE(ReadAll(FPath), content);
+}
+
+void TIniFileTest::unwritablePathFails_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory named config.ini") << QStringLiteral("directory");
+    QTest::newRow("parent is a regular file") << QStringLiteral("file parent");
+    QTest::newRow("parent does not exist") << QStringLiteral("no parent");
+    QTest::newRow("empty name") << QStringLiteral("empty");
+}
+
+void TIniFileTest::unwritablePathFails()
+{
+    QFETCH(QString, kind);
+
+    QString path = FPath;
+    const QString parentFile = FDir.filePath(QStringLiteral("plain"));
+    const QByteArray parentContent("not a folder\n");
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(FPath));
+        QVERIFY(WriteAll(FPath + QStringLiteral("/inside.txt"), "kept"));
+    } else if (kind == QLatin1String("file parent")) {
+        QVERIFY(WriteAll(parentFile, parentContent));
+        path = parentFile + QStringLiteral("/config.ini");
+    } else if (kind == QLatin1String("no parent")) {
+        path = FDir.filePath(QStringLiteral("missing/deeper/config.ini"));
+    } else {
+        path.clear();
+    }
+
+    TIniFile ini(path);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Width"), 557), 557);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Width"), 700);
+    QVERIFY(!ini.UpdateFile());
+
+    // Whatever stood in the way is as it was.
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QFileInfo(FPath).isDir());
+        QCOMPARE(ReadAll(FPath + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    } else if (kind == QLatin1String("file parent")) {
+        QCOMPARE(ReadAll(parentFile), parentContent);
+    } else if (kind == QLatin1String("no parent")) {
+        QVERIFY(!QFileInfo::exists(FDir.filePath(QStringLiteral("missing"))));
+    }
+    QFile::remove(parentFile);
+}
+
+QTEST_GUILESS_MAIN(TIniFileTest)
+#include "IniFileTest.moc"
