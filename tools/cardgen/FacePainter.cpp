@@ -194,8 +194,8 @@ void TFacePainter::PaintFigure(QPainter &painter, char suit, int value) const
 
     if (value == 12) {
         // The Queen's hair falls to her shoulders, behind the head.
-        painter.setBrush(QColor(214, 150, 40));
-        painter.setPen(QPen(QColor(150, 90, 20), 0.7));
+        painter.setBrush(QColor(156, 78, 30));
+        painter.setPen(QPen(QColor(100, 45, 15), 0.7));
         QPainterPath hair;
         hair.moveTo(cx - 8, 37);
         hair.cubicTo(cx - 10, 28, cx - 9, 18, cx, 18);
