@@ -19,14 +19,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -99,18 +102,44 @@ void SetBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-// A label of the table: bold white text drawn straight over the picture, sized to its text.
+// DejaVu Sans runs up to a tenth wider than the font the layout was drawn with. Where a text
+// would overrun the room the layout gives it, its letters move closer together until it
+// fits, so that no label runs into a card or a field and no cell clips its text.
+QFont FitFont(QFont font, const QString &text, int room)
+{
+    for (int spacing = 100; spacing > 80; --spacing) {
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        // Measured as a label sizes itself, which rounds up past the bare advance.
+        const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop, text);
+        if (box.width() <= room)
+            break;
+    }
+    return font;
+}
+
+// A label of the table: bold white text drawn straight over the picture, sized to its text
+// and kept within the width the layout gives it (room 0: as wide as its text).
 template <typename Label>
-Label *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y)
+Label *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, int room)
 {
     auto *label = new Label(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    QFont font = PixelFont(QStringLiteral("MS Sans Serif"), 11, true);
+    if (room > 0)
+        font = FitFont(font, text, room);
+    label->setFont(font);
     SetTextColour(label, Qt::white);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->move(x, y);
     label->resize(label->sizeHint());
     return label;
+}
+
+// The room for text in a grid cell: the column less its grid line and the item's margins.
+int GridCellTextRoom(const QWidget *grid)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return GridColumnWidth - 1 - 2 * margin;
 }
 
 QCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &accessibleName, int x, int y)
@@ -215,34 +244,36 @@ void TForm1::BuildLayout()
     Card4->SetShowDeck(true);
     Card4->SetDeckType(TDecks::Standard1);
 
-    Label1 = MakeLabel<QLabel>(client, "Label1", QStringLiteral("Total Hands Played:"), 360, 80);
-    Label2 = MakeLabel<QLabel>(client, "Label2", QStringLiteral("Hands Played Correctly:"), 339, 112);
-    Label4 = MakeLabel<QLabel>(client, "Label4", QStringLiteral("Accuracy:"), 418, 144);
+    Label1 = MakeLabel<QLabel>(client, "Label1", QStringLiteral("Total Hands Played:"), 360, 80, 116);
+    Label2 = MakeLabel<QLabel>(client, "Label2", QStringLiteral("Hands Played Correctly:"), 339, 112, 137);
+    Label4 = MakeLabel<QLabel>(client, "Label4", QStringLiteral("Accuracy:"), 418, 144, 58);
 
-    lblCount = MakeLabel<QLabel>(client, "lblCount", QStringLiteral("The current count is:"), 32, 120);
+    lblCount = MakeLabel<QLabel>(client, "lblCount", QStringLiteral("The current count is:"), 32, 120, 0);
+    // Wrapped within 71 pixels: "The current" on its first line, as the layout intends.
+    lblCount->setFont(FitFont(lblCount->font(), QStringLiteral("The current"), CountWidth));
     lblCount->setWordWrap(true);
     lblCount->resize(CountWidth, std::max(CountHeight, lblCount->heightForWidth(CountWidth)));
     lblCount->hide();
 
-    Label3 = MakeLabel<QLabel>(client, "Label3", QStringLiteral("Tablewit "), TitleLeft, 8);
+    Label3 = MakeLabel<QLabel>(client, "Label3", QStringLiteral("Tablewit "), TitleLeft, 8, 0);
     Label3->setFont(PixelFont(QStringLiteral("Tahoma"), 24, true, true));
     Label3->setWordWrap(true);
     Label3->setAccessibleName(QStringLiteral("Tablewit"));
 
-    lblCorrect = MakeLabel<QLabel>(client, "lblCorrect", QStringLiteral("Correct!"), 213, 264);
+    lblCorrect = MakeLabel<QLabel>(client, "lblCorrect", QStringLiteral("Correct!"), 213, 264, 0);
     lblCorrect->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 32, true));
     SetTextColour(lblCorrect, Qt::red);
     lblCorrect->resize(lblCorrect->sizeHint());
     lblCorrect->hide();
 
-    lblShowRunningCount = MakeLabel<TClickLabel>(client, "lblShowRunningCount", QStringLiteral("Show Running Count?"), 48, 88);
-    lblHint = MakeLabel<QLabel>(client, "lblHint", QStringLiteral("Hint?"), 56, 385);
+    lblShowRunningCount = MakeLabel<TClickLabel>(client, "lblShowRunningCount", QStringLiteral("Show Running Count?"), 48, 88, 127);
+    lblHint = MakeLabel<QLabel>(client, "lblHint", QStringLiteral("Hint?"), 56, 385, 31);
 
     Card3 = makeCard("Card3", 263, 80);
 
-    lblTimerValue = MakeLabel<QLabel>(client, "lblTimerValue", QStringLiteral("Timer Value (sec):"), 40, 272);
+    lblTimerValue = MakeLabel<QLabel>(client, "lblTimerValue", QStringLiteral("Timer Value (sec):"), 40, 272, 104);
     lblTimerValue->hide();
-    Label5 = MakeLabel<TClickLabel>(client, "Label5", QStringLiteral("Timer Mode On?"), 56, 240);
+    Label5 = MakeLabel<TClickLabel>(client, "Label5", QStringLiteral("Timer Mode On?"), 56, 240, 94);
 
     btnHit = MakeButton(client, "btnHit", QStringLiteral("&Hit"), QStringLiteral("Hit"), 117);
     btnStand = MakeButton(client, "btnStand", QStringLiteral("&Stand"), QStringLiteral("Stand"), 197);
@@ -281,12 +312,12 @@ void TForm1::BuildLayout()
             grid->setItem(row, column, cell);
         }
     }
-    // The hand's label ("8 or less", "13,13") is wider than a 41-pixel cell in DejaVu Sans;
-    // the condensed cut of the same family keeps it whole without widening the column.
+    // The hand's label "8 or less" is wider than a 41-pixel cell in DejaVu Sans; the
+    // condensed cut of the same family keeps it whole without widening the column.
     QFont labelFont = WindowFont();
     labelFont.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     labelFont.setStretch(QFont::Condensed);
-    grid->item(1, 0)->setFont(labelFont);
+    grid->item(1, 0)->setFont(FitFont(labelFont, QStringLiteral("8 or less"), GridCellTextRoom(grid)));
 
     cbxHint = MakeCheckBox(client, "cbxHint", QStringLiteral("Hint?"), 40, 384);
     cbxShowRunningCount = MakeCheckBox(client, "cbxShowRunningCount", QStringLiteral("Show Running Count?"), 32, 88);
@@ -598,11 +629,14 @@ bool TForm1::LessonAdmits(int first, int second) const
 
 void TForm1::Deal()
 {
-    // Every write to a card repaints it at once. While updates are off those repaints do
-    // nothing, so a lesson that rejects dozens of draws paints only the hand it keeps.
-    QWidget *const table = Card1->parentWidget();
-    const bool painting = table->updatesEnabled();
-    table->setUpdatesEnabled(false);
+    // Every write to a card repaints it at once. While the cards take no updates those
+    // repaints do nothing, so a lesson that rejects dozens of draws paints only the hand it
+    // keeps. (Switching updates off on the cards rather than on the whole table keeps the
+    // final repaint to the cards' own area.)
+    const std::array<TCard *, 3> dealt = {Card1, Card2, Card3};
+    const bool painting = Card1->updatesEnabled();
+    for (TCard *card : dealt)
+        card->setUpdatesEnabled(false);
 
     int first = 0;
     int second = 0;
@@ -630,12 +664,15 @@ void TForm1::Deal()
         break;
     }
 
-    table->setUpdatesEnabled(painting);
     if (painting) {
-        // Painted now, before control goes back to the event loop.
-        Card1->repaint();
-        Card2->repaint();
-        Card3->repaint();
+        QRegion area;
+        for (TCard *card : dealt) {
+            card->setUpdatesEnabled(true);
+            area += card->geometry();
+        }
+        // One synchronous pass over the three cards: the accepted hand is on screen before
+        // control goes back to the event loop, and each card is painted once.
+        Card1->parentWidget()->repaint(area);
     }
 
     Coach->BasicStrategy(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), Card3->Value());
