@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 
 class QFrame;
 class QLabel;
@@ -23,6 +24,21 @@ public:
     QLabel *Comments;
     QPushButton *OKButton;
 
+    static constexpr int DesignWidth = 298;   // client area, fixed
+    static constexpr int DesignHeight = 213;
+
 protected:
     void showEvent(QShowEvent *event) override;  // centres the box on the screen every time
+    bool eventFilter(QObject *watched, QEvent *event) override;  // paints Panel1's two bevels
+
+private:
+    void CentreOnScreen();
+    void WaitForFrame();
+
+    // The window manager adds its frame only after the first showing; until its size is
+    // known the box is centred by its client area and centred again once the frame is there.
+    static constexpr int FrameWaitIntervalMs = 20;
+    static constexpr int FrameWaitTicks = 50;
+    QTimer FFrameWait;
+    int FFrameWaitTicks = 0;
 };
