@@ -132,8 +132,8 @@ Icon DrawIcon()
     Icon icon{};
     for (auto &row : icon)
         row.fill(Green);
-    PutLetter(icon, LetterB, 4, 3);
-    PutLetter(icon, LetterJ, 18, 3);
+    PutLetter(icon, LetterB, 4, 2);
+    PutLetter(icon, LetterJ, 18, 2);
     PutShape(icon, Spade(9.5, 18.0, 12.0), Black);
     PutShape(icon, Heart(22.5, 18.5, 12.0), Red);
     return icon;
