@@ -335,9 +335,8 @@ void TForm1::BuildLayout()
 
     cbxTimerMode = MakeCheckBox(client, "cbxTimerMode", QStringLiteral("Timer Mode On?"), 40, 240);
 
-    // The caption-less boxes other than the green one show the button face around the tick.
-    for (QCheckBox *box : {cbxHint, cbxTimerMode})
-        SetBackground(box, box->palette().color(QPalette::Button));
+    // The other two boxes fill no background: their labels start one pixel inside the box's
+    // square, and a filled square would cut off the labels' first column of pixels.
 
     lblHint->setBuddy(cbxHint);
     lblShowRunningCount->setBuddy(cbxShowRunningCount);
