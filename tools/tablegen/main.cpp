@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -204,6 +205,26 @@ void AddTexture(QImage &image)
     }
 }
 
+// The mean colour of `area` (client coordinates) in the finished picture.
+QColor MeanColour(const QImage &picture, const QRectF &area)
+{
+    const double sx = double(PictureWidth) / ClientWidth;
+    const double sy = double(PictureHeight) / ClientHeight;
+    const QRect pixels = QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy).toAlignedRect();
+    double r = 0, g = 0, b = 0;
+    qint64 count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            ++count;
+        }
+    }
+    return QColor(int(std::lround(r / count)), int(std::lround(g / count)), int(std::lround(b / count)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -225,6 +246,19 @@ int main(int argc, char *argv[])
     QImage picture = canvas.scaled(PictureWidth, PictureHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_RGB32);
     AddTexture(picture);
+
+    // The cards' cut corners are painted in the felt colour, so the felt under them must
+    // not drift from it, whatever is changed above.
+    for (const QRectF &cards : {DealerCards, PlayerCards}) {
+        const QColor mean = MeanColour(picture, cards);
+        QTextStream(stdout) << "tablegen: felt under the cards " << mean.red() << ", " << mean.green() << ", "
+                            << mean.blue() << '\n';
+        if (std::abs(mean.red() - Felt.red()) > 3 || std::abs(mean.green() - Felt.green()) > 3
+            || std::abs(mean.blue() - Felt.blue()) > 3) {
+            QTextStream(stderr) << "tablegen: the felt under the cards is too far from " << Felt.name() << '\n';
+            return 1;
+        }
+    }
 
     // Qt's writer gives a baseline JFIF file unless asked for progressive or optimised
     // coding, which is what the program's decoder expects.
