@@ -14,9 +14,7 @@ int main(int argc, char *argv[])
     Form1 = &form;
 
     // The one About box lives from here to the end, hidden until Help > About... asks for it.
-    auto *aboutBox = new TAboutBox(&form);
-    aboutBox->hide();
-    form.SetAboutBox(aboutBox);
+    form.SetAboutBox(new TAboutBox(&form));
 
     form.show();
     return application.exec();
