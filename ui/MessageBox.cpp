@@ -1,7 +1,9 @@
 #include "ui/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -16,6 +18,8 @@ void ShowBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
     QMessageBox box(icon, TMessageBox::ApplicationTitle(), shown, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
+    // Some styles put a glyph on dialog buttons; the program's box has a plain OK.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -31,10 +32,28 @@ static void WhenBoxOpens(std::function<void(QMessageBox *)> inspect, bool leaveO
     poll->start();
 }
 
+// The desktop's style puts glyphs on dialog buttons; the offscreen platform's does not. This
+// one asks for them, so the test sees whether the box takes the glyph off its OK button.
+class TButtonIconsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(new TButtonIconsStyle);
+    }
+
     void titleIsTheExecutableNameUpToItsFirstDot_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -81,6 +100,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
 
         QString title, text, buttonText;
+        bool buttonHasIcon = true;
         int shownIcon = -1;
         qsizetype buttons = -1;
         bool modal = false;
@@ -91,7 +111,10 @@ private slots:
             shownIcon = box->icon();
             buttons = box->buttons().size();
             if (buttons == 1)
+            {
                 buttonText = box->buttons().constFirst()->text().remove(QLatin1Char('&'));
+                buttonHasIcon = !box->buttons().constFirst()->icon().isNull();
+            }
             modal = box->windowModality() == Qt::ApplicationModal;
             boxCentre = box->frameGeometry().center();
         });
@@ -107,6 +130,7 @@ private slots:
         QCOMPARE(shownIcon, icon);
         QCOMPARE(buttons, qsizetype(1));
         QCOMPARE(buttonText, QStringLiteral("OK"));
+        QVERIFY(!buttonHasIcon);
         QVERIFY(modal);
         const QPoint offset = boxCentre - parent.frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 20,
