@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""Start-up time and peak memory of Tablewit against an empty Qt main window.
+
+usage: bench/startup.py BUILD_DIR [RUNS]
+
+Starts Xvfb (black root, no window manager) on a free display, then runs the two programs
+in turn, A B A B ..., each under bench/startwatch, which times from the program's start
+to its first painted window as the X server sees it and reports the peak resident size
+the program reached by then. One unmeasured run of each comes first. Each program runs
+from a fresh temporary folder, so Tablewit always starts without a config.ini.
+
+Prints every run, then for each figure the median of each program and the median of the
+ratios Tablewit / empty window taken pair by pair (a pair runs back to back, so the ratio
+holds when the machine's speed drifts). It never fails on a figure.
+"""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def start_xvfb():
+    for number in range(90, 190):
+        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        process = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.monotonic() + 10
+        while time.monotonic() < end and process.poll() is None:
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return process, f":{number}"
+            time.sleep(0.05)
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+    raise SystemExit("no free X display")
+
+
+def measure(watch, program, display):
+    folder = tempfile.mkdtemp(prefix="tablewit-startup-")
+    try:
+        target = os.path.join(folder, os.path.basename(program))
+        shutil.copy2(program, target)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        result = subprocess.run([watch, "-t", "30", "--", target], env=env, cwd=folder, capture_output=True, text=True)
+        if result.returncode != 0:
+            raise SystemExit(f"{program}: {result.stderr.strip()}")
+        fields = dict(item.split("=") for item in result.stdout.split())
+        return float(fields["painted_ms"]), int(fields["maxrss_kb"])
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    watch = os.path.join(build, "bench", "startwatch", "startwatch")
+    tablewit = os.path.join(build, "bin", "Tablewit")
+    empty = os.path.join(build, "bench", "emptywindow", "emptywindow")
+    for path in (watch, tablewit, empty):
+        if not os.access(path, os.X_OK):
+            raise SystemExit(f"missing {path}: build the targets startwatch, Tablewit and emptywindow first")
+
+    xvfb, display = start_xvfb()
+    try:
+        measure(watch, tablewit, display)
+        measure(watch, empty, display)
+        pairs = []
+        for run in range(runs):
+            a = measure(watch, tablewit, display)
+            b = measure(watch, empty, display)
+            pairs.append((a, b))
+            print(f"run {run + 1:2}: Tablewit {a[0]:7.1f} ms {a[1] / 1024:6.1f} MB   "
+                  f"empty window {b[0]:7.1f} ms {b[1] / 1024:6.1f} MB", flush=True)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+    def summary(index, unit, scale):
+        mine = [a[index] / scale for a, _ in pairs]
+        theirs = [b[index] / scale for _, b in pairs]
+        ratios = [a[index] / b[index] for a, b in pairs]
+        print(f"{unit:>18}: Tablewit median {statistics.median(mine):7.1f} (min {min(mine):.1f}, max {max(mine):.1f}); "
+              f"empty window median {statistics.median(theirs):7.1f} (min {min(theirs):.1f}, max {max(theirs):.1f}); "
+              f"ratio median {statistics.median(ratios):.2f} (min {min(ratios):.2f}, max {max(ratios):.2f})")
+
+    print(f"{runs} alternating pairs on display {display}")
+    summary(0, "start to paint, ms", 1)
+    summary(1, "peak resident, MB", 1024)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
