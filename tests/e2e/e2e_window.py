@@ -239,14 +239,16 @@ class Session:
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display), check=True,
-                              capture_output=True, text=True).stdout
+                              capture_output=True, text=True, timeout=20).stdout
 
-    def press_keys(self, *keys):
-        """Keys as a user types them, into the main window (menus are opened this way)."""
+    def choose(self, menu_key, item, item_key):
+        """A menu entry chosen from the keyboard, as a user would: Alt and the menu's access
+        key, then, once the menu is open, the entry's access key."""
         self.xdotool("windowfocus", "--sync", self.window_id)
-        for key in keys:
-            self.xdotool("key", "--clearmodifiers", key)
-            time.sleep(0.15)
+        self.xdotool("key", "--clearmodifiers", menu_key)
+        entry = self.menu_item(item)
+        wait_for(f"the menu holding {item!r} to open", lambda: self.showing(entry))
+        self.xdotool("key", "--clearmodifiers", item_key)
 
     # -- reading the tree ----------------------------------------------------------------
     def windows(self):
@@ -474,7 +476,7 @@ class Drill:
             self.ok(f"wrong answer {button} on {names[0]}, {names[1]} against {names[2]}: message read and dismissed")
 
         # Lessons > Lesson 2 from the keyboard: the introduction, then only A,2..A,7.
-        s.press_keys("alt+l", "2")
+        s.choose("alt+l", "Lesson 2", "2")
         window = self.report_window()
         text = self.report_text(window)
         check(text == LESSON2, f"lesson 2 introduction reads {text!r}")
@@ -484,7 +486,7 @@ class Drill:
         for _ in range(3):
             names, _ = self.answer(right=True, lesson=2)
         self.ok("Lesson 2 from the menu: introduction read and dismissed, ticked, lesson hands dealt")
-        s.press_keys("alt+l", "2")
+        s.choose("alt+l", "Lesson 2", "2")
         wait_for("Lesson 2 to be unticked", lambda: not s.checked(s.menu_item("Lesson 2")))
         time.sleep(0.5)
         check(not any(w is not None and w.name == "Report" and s.showing(w) for w in s.windows()),
@@ -511,7 +513,7 @@ class Drill:
         self.ok("timed mode off: no more time-outs")
 
         # Report > Show Report: the advice of the two wrong answers.
-        s.press_keys("alt+r", "s")
+        s.choose("alt+r", "Show Report", "s")
         window = self.report_window()
         lines = [line for line in self.report_text(window).split("\n") if line]
         expected = []
@@ -523,7 +525,7 @@ class Drill:
         self.ok(f"report: {len(lines)} line(s) of advice for the wrong answers")
 
         # Game > Exit: the program ends and leaves its placement behind.
-        s.press_keys("alt+g", "x")
+        s.choose("alt+g", "Exit", "x")
         try:
             code = s.app_process.wait(timeout=15)
         except subprocess.TimeoutExpired:
