@@ -491,10 +491,21 @@ void TForm1::Initialize()
     const TIniFile ini(ConfigFileName());
     // Each value takes effect before the next key is read. move() places the outer frame;
     // resize() sets the inner size, which is corrected by the frame once it is known.
-    move(ini.ReadInteger(ConfigSection, QStringLiteral("Left"), DefaultLeft), y());
-    move(x(), ini.ReadInteger(ConfigSection, QStringLiteral("Top"), DefaultTop));
-    resize(ini.ReadInteger(ConfigSection, QStringLiteral("Width"), DefaultWidth), height());
-    resize(width(), ini.ReadInteger(ConfigSection, QStringLiteral("Height"), DefaultHeight));
+    // Stored numbers are applied as they are, except that they are kept within what Qt's
+    // geometry can hold: a position or size near the 32-bit limits would overflow when Qt
+    // adds them up (left + width), and give a window nowhere.
+    const auto position = [&ini](const char *key, int fallback) {
+        return std::clamp(ini.ReadInteger(ConfigSection, QLatin1String(key), fallback),
+                          -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    };
+    const auto extent = [&ini](const char *key, int fallback) {
+        return std::clamp(ini.ReadInteger(ConfigSection, QLatin1String(key), fallback),
+                          0, QWIDGETSIZE_MAX);
+    };
+    move(position("Left", DefaultLeft), y());
+    move(x(), position("Top", DefaultTop));
+    resize(extent("Width", DefaultWidth), height());
+    resize(width(), extent("Height", DefaultHeight));
     m_placedSize = size();
     m_frameKnown = false;
     AdjustForFrame();
