@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QSet>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -28,24 +31,76 @@ bool IsBlankOrComment(const QByteArray &line)
     return line.isEmpty() || line.startsWith(';') || line.startsWith('#');
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Only what SimpleIni itself skips as blank, so that a line means the same to both of us.
+QByteArray TrimBlanks(const QByteArray &line)
+{
+    qsizetype first = 0;
+    qsizetype last = line.size();
+    while (first < last && IsBlank(line.at(first)))
+        ++first;
+    while (last > first && IsBlank(line.at(last - 1)))
+        --last;
+    return line.mid(first, last - first);
+}
+
+// SimpleIni ends a line at CR LF, LF or a lone CR. Splitting any other way would let a
+// line it drops hide inside one that looks fine to us.
+QList<QByteArray> SplitLines(const QByteArray &content)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const char c = content.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        lines << TrimBlanks(content.mid(start, i - start));
+        if (c == '\r' && i + 1 < content.size() && content.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << TrimBlanks(content.mid(start));
+    return lines;
+}
+
 // SimpleIni silently drops lines it cannot place (no '=', a section header without ']',
-// an empty key name). Saving would then lose them, so such a file counts as not ours.
+// an empty key name) and whatever follows the ']' of a section header. Saving would then
+// lose them, so such a file counts as not ours.
 bool EveryLineIsIni(const QByteArray &content)
 {
-    const QList<QByteArray> lines = content.split('\n');
+    const QList<QByteArray> lines = SplitLines(content);
+    QSet<QByteArray> sections;
+    bool commentPending = false;   // comments since the last section or key
     for (int i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines.at(i).trimmed();
+        QByteArray line = lines.at(i);
         if (i == 0 && line.startsWith("\xEF\xBB\xBF"))
-            line = line.mid(3).trimmed();
-        if (IsBlankOrComment(line))
-            continue;
-        if (line.startsWith('[')) {
-            if (!line.contains(']'))
-                return false;
+            line = TrimBlanks(line.mid(3));
+        if (IsBlankOrComment(line)) {
+            commentPending = commentPending || !line.isEmpty();
             continue;
         }
+        const bool commented = commentPending;
+        commentPending = false;
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            if (close < 0 || !TrimBlanks(line.mid(close + 1)).isEmpty())
+                return false;
+            // A repeated section is merged into its first copy, and the comment above
+            // the later header is lost.
+            const QByteArray name = TrimBlanks(line.mid(1, close - 1)).toLower();
+            if (sections.contains(name) && commented)
+                return false;
+            sections.insert(name);
+            continue;
+        }
+        if (sections.isEmpty())
+            sections.insert(QByteArray());
         const qsizetype equals = line.indexOf('=');
-        if (equals <= 0 || line.left(equals).trimmed().isEmpty())
+        if (equals <= 0 || TrimBlanks(line.left(equals)).isEmpty())
             return false;
     }
     return true;
@@ -55,15 +110,14 @@ bool EveryLineIsIni(const QByteArray &content)
 // They are carried over by hand so that a save keeps every comment.
 QByteArray TrailingComments(const QByteArray &content)
 {
-    const QList<QByteArray> lines = content.split('\n');
+    const QList<QByteArray> lines = SplitLines(content);
     qsizetype first = lines.size();
-    while (first > 0 && IsBlankOrComment(lines.at(first - 1).trimmed()))
+    while (first > 0 && IsBlankOrComment(lines.at(first - 1)))
         --first;
     QByteArray tail;
     for (qsizetype i = first; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        if (!line.isEmpty())
-            tail += line + '\n';
+        if (!lines.at(i).isEmpty())
+            tail += lines.at(i) + '\n';
     }
     return tail;
 }
@@ -193,8 +247,22 @@ int TIniFile::ReadInteger(const QString &section, const QString &key, int defaul
 void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
 {
     const QByteArray number = QByteArray::number(value);
+    const QByteArray sectionName = section.toUtf8();
+    const QByteArray keyName = key.toUtf8();
+    // Replacing a repeated key keeps only the comment of its first copy; a file whose later
+    // copies carry comments of their own would lose them, so it is left as it is.
+    CSimpleIniA::TNamesDepend copies;
+    if (FData->State == TLoadState::Loaded && FData->Ini.GetAllValues(sectionName.constData(), keyName.constData(), copies)
+        && copies.size() > 1) {
+        const auto first = std::min_element(copies.begin(), copies.end(), [](const auto &a, const auto &b) {
+            return a.nOrder < b.nOrder;
+        });
+        for (auto it = copies.begin(); it != copies.end(); ++it)
+            if (it != first && it->pComment)
+                FData->State = TLoadState::ReadOnly;
+    }
     // Replaces every copy of a repeated key; the copies under other names stay.
-    FData->Ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), number.constData(), nullptr, true);
+    FData->Ini.SetValue(sectionName.constData(), keyName.constData(), number.constData(), nullptr, true);
 }
 
 bool TIniFile::UpdateFile()

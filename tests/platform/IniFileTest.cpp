@@ -74,6 +74,8 @@ private slots:
     void refusesToOverwriteWhatItCouldNotRead_data();
     void refusesToOverwriteWhatItCouldNotRead();
     void strayLinesAreReadButNeverOverwritten();
+    void everyLineBreakAndDamagingSave_data();
+    void everyLineBreakAndDamagingSave();
     void unwritablePathFails_data();
     void unwritablePathFails();
 };
@@ -310,6 +312,63 @@ void TIniFileTest::strayLinesAreReadButNeverOverwritten()
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 300);
     QVERIFY(!ini.UpdateFile());
     QCOMPARE(ReadAll(FPath), content);
+}
+
+void TIniFileTest::everyLineBreakAndDamagingSave_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<QStringList>("kept");   // lines that must survive a save that succeeds
+
+    // A lone CR ends a line for SimpleIni, so what follows it is a line of its own.
+    QTest::newRow("lone CR before a stray '['") << QByteArray("[T]\r[\nx=y\n") << false << QStringList();
+    QTest::newRow("lone CR before a line without '='") << QByteArray("a=b\rc\n") << false << QStringList();
+    QTest::newRow("lone CR in a file with a stray line")
+        << QByteArray("\xEF\xBB\xBF[confi3]\r\nLeft=1\r\nTop=3\r\n[Tail]\r[\x94\nx=y\r\n") << false << QStringList();
+    QTest::newRow("lone CR after a comment") << QByteArray(";\rt=") << true
+                                             << QStringList{QStringLiteral(";"), QStringLiteral("t=")};
+    QTest::newRow("lone CR line ends") << QByteArray("[Config]\rLeft=1\r[Other]\rKey=2\r;note\r") << true
+                                       << QStringList{QStringLiteral("[Other]"), QStringLiteral("Key=2"),
+                                                      QStringLiteral(";note")};
+    QTest::newRow("text after a section header") << QByteArray("[a] b\nk=v\n") << false << QStringList();
+    QTest::newRow("blanks after a section header") << QByteArray("[a] \t\nk=v\n") << true
+                                                   << QStringList{QStringLiteral("[a]"), QStringLiteral("k=v")};
+    QTest::newRow("comment between repeated placement keys") << QByteArray("[Config]\nHeight=\n#\nHeight=") << false
+                                                              << QStringList();
+    QTest::newRow("comment above a repeated section")
+        << QByteArray("[Config]\nLeft=1\n; kept\n\n[CONFIG]\nTop=2\n") << false << QStringList();
+    QTest::newRow("comment above a section seen once")
+        << QByteArray("[Config]\nLeft=1\n; kept\n[Other]\nTop=2\n") << true << QStringList{QStringLiteral("; kept")};
+    QTest::newRow("comment before the first of repeated keys")
+        << QByteArray("[Config]\n#first\nHeight=1\nHeight=2\n") << true << QStringList{QStringLiteral("#first")};
+}
+
+void TIniFileTest::everyLineBreakAndDamagingSave()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, saves);
+    QFETCH(QStringList, kept);
+    QVERIFY(WriteAll(FPath, content));
+
+    const auto save = [this] {
+        TIniFile ini(FPath);
+        ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85);
+        ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Height"), 539);
+        return ini.UpdateFile();
+    };
+    QCOMPARE(save(), saves);
+    if (!saves) {
+        QVERIFY(ReadAll(FPath) == content);
+        return;
+    }
+
+    const QByteArray first = ReadAll(FPath);
+    const QStringList lines = QString::fromUtf8(first).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (const QString &line : kept)
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    // Our own file is saved again, to the same bytes rather than one line longer each time.
+    QVERIFY(save());
+    QCOMPARE(ReadAll(FPath), first);
 }
 
 void TIniFileTest::unwritablePathFails_data()
