@@ -1,0 +1,12 @@
+#pragma once
+
+// Logging categories for the program's quiet fallbacks: each place where something could not
+// be read, loaded or opened and the program carries on without telling the user says why here.
+// All are off by default; switch them on with, for example,
+//   QT_LOGGING_RULES="tablewit.*=true" Tablewit
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlacement)   // tablewit.placement: where config.ini is kept, files refused and why
+Q_DECLARE_LOGGING_CATEGORY(lcPictures)    // tablewit.pictures: a card, table or icon picture that failed to load
+Q_DECLARE_LOGGING_CATEGORY(lcHelp)        // tablewit.help: where help was looked for and how it was opened
