@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+// Decisions about where the main window opens and what its close may store, kept apart from
+// the window so they can be judged without one.
+//
+// A stored placement is honoured as long as the user can reach the window: its top edge,
+// where the title bar and the menu are, has to lie on some screen's available area. Screens
+// may stand left of or above the primary one, at negative coordinates; all count the same.
+class TPlacement {
+public:
+    // How much of the top edge must be on one screen: a piece of title bar wide enough to
+    // grab, and the title bar with the menu bar below it (windows smaller than that, or
+    // screens smaller than that, need only what they have).
+    static constexpr int GripWidth = 100;
+    static constexpr int GripHeight = 48;
+
+    // Where a window whose outer frame was stored as `frame` opens: its stored top-left
+    // corner when its top edge is reachable on one of `availableAreas`, otherwise the
+    // nearest corner from which it is (the first area wins a tie). The size is never
+    // changed; a size of zero or less counts as one pixel. With no usable area, as stored.
+    static QPoint ReachableTopLeft(const QRect &frame, const QList<QRect> &availableAreas);
+
+    // Whether the window system behind Qt's platform plugin tells a window where it stands.
+    // A native Wayland client is neither told nor allowed to choose: Qt reports (0, 0) plus
+    // its own title bar's margins, whatever the compositor did.
+    static bool PlatformReportsWindowPosition(const QString &platformName);
+};
