@@ -8,7 +8,9 @@
 #include "ui/IniFile.h"
 #include "ui/JpegImage.h"
 #include "ui/Lessons.h"
+#include "ui/Logging.h"
 #include "ui/MessageBox.h"
+#include "ui/Placement.h"
 #include "ui/Shell.h"
 #include "ui/Timer.h"
 
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
@@ -494,20 +498,34 @@ void TForm1::Initialize()
     // Stored numbers are applied as they are, except that they are kept within what Qt's
     // geometry can hold: a position or size near the 32-bit limits would overflow when Qt
     // adds them up (left + width), and give a window nowhere.
-    const auto position = [&ini](const char *key, int fallback) {
-        return std::clamp(ini.ReadInteger(ConfigSection, QLatin1String(key), fallback),
-                          -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    };
+    const auto limited = [](int value) { return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
     const auto extent = [&ini](const char *key, int fallback) {
-        return std::clamp(ini.ReadInteger(ConfigSection, QLatin1String(key), fallback),
-                          0, QWIDGETSIZE_MAX);
+        return std::clamp(ini.ReadInteger(ConfigSection, QLatin1String(key), fallback), 0, QWIDGETSIZE_MAX);
     };
-    move(position("Left", DefaultLeft), y());
-    move(x(), position("Top", DefaultTop));
+    m_readPosition.setX(ini.ReadInteger(ConfigSection, QStringLiteral("Left"), DefaultLeft));
+    move(limited(m_readPosition.x()), y());
+    m_readPosition.setY(ini.ReadInteger(ConfigSection, QStringLiteral("Top"), DefaultTop));
+    move(x(), limited(m_readPosition.y()));
     resize(extent("Width", DefaultWidth), height());
     resize(width(), extent("Height", DefaultHeight));
     m_placedSize = size();
     m_frameKnown = false;
+
+    // A placement stored on a screen that is gone, or with the title bar above every screen,
+    // would leave the user without a way to move or close the window; it opens nearby instead.
+    // The file keeps what it holds until the window closes somewhere else. Where the window
+    // system places windows itself, nothing of ours is applied at all.
+    if (TPlacement::PlatformReportsWindowPosition(QGuiApplication::platformName())) {
+        QList<QRect> areas;
+        for (const QScreen *screen : QGuiApplication::screens())
+            areas << screen->availableGeometry();
+        const QPoint reachable = TPlacement::ReachableTopLeft(QRect(pos(), m_placedSize), areas);
+        if (reachable != pos()) {
+            qCInfo(lcPlacement) << "stored placement" << QRect(pos(), m_placedSize)
+                                << "has its top edge on no screen of" << areas << "- opening at" << reachable;
+            move(reachable);
+        }
+    }
     AdjustForFrame();
 }
 
@@ -550,8 +568,16 @@ void TForm1::FormClose(QObject *, QCloseEvent *)
     const QString fileName = ConfigFileName();
     TIniFile ini(fileName);
     const QRect frame = frameGeometry();
-    ini.WriteInteger(ConfigSection, QStringLiteral("Left"), frame.x());
-    ini.WriteInteger(ConfigSection, QStringLiteral("Top"), frame.y());
+    // A native Wayland client is never told where the compositor put it (Qt says 0, 0 less
+    // its own title bar): storing that would wipe out a good position for the next X session.
+    QPoint position = frame.topLeft();
+    if (!TPlacement::PlatformReportsWindowPosition(QGuiApplication::platformName())) {
+        qCInfo(lcPlacement) << "platform" << QGuiApplication::platformName() << "reports no window position"
+                            << frame.topLeft() << "- keeping Left and Top as read:" << m_readPosition;
+        position = m_readPosition;
+    }
+    ini.WriteInteger(ConfigSection, QStringLiteral("Left"), position.x());
+    ini.WriteInteger(ConfigSection, QStringLiteral("Top"), position.y());
     ini.WriteInteger(ConfigSection, QStringLiteral("Width"), frame.width());
     ini.WriteInteger(ConfigSection, QStringLiteral("Height"), frame.height());
     // The placement is lost, but the program still ends: keeping the user in a window

@@ -20,6 +20,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -193,6 +194,7 @@ private:
     QSize m_scaledSize;
 
     QSize m_placedSize;       // the outer size read by Initialize
+    QPoint m_readPosition{DefaultLeft, DefaultTop};   // Left and Top as read by Initialize, kept where the platform cannot report a position
     bool m_frameKnown = false;
 };
 

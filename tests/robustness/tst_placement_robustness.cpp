@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -51,7 +52,8 @@ enum class TWrite { Yes, No, OnlyAsRoot };
 
 enum class TPlace {
     Exact,      // the frame stands exactly where the row says
-    Negative,   // the size as stored, the corner left of and above the screen's origin
+    Negative,   // the size as stored, the corner left of the screen's origin; a top edge above
+                // every screen comes down to the screen's top, where the title bar can be reached
     Anywhere,   // numbers a window system cannot honour: it only has to start and close
 };
 
@@ -239,7 +241,8 @@ void PlacementRobustnessTest::badPlacementFiles()
         // The offscreen platform nudges a window whose corner is left of its frame margin by
         // that margin (a real X server keeps it); the size and the side it is on are ours.
         QTRY_COMPARE(form->frameGeometry().size(), placement.size());
-        QVERIFY(form->frameGeometry().x() < 0 && form->frameGeometry().y() < 0);
+        QVERIFY(form->frameGeometry().x() < 0);
+        QCOMPARE(form->frameGeometry().y(), form->screen()->availableGeometry().y());
     }
     const QRect frame = form->frameGeometry();
 
