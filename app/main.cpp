@@ -8,6 +8,9 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icon.bmp")));
+    // The desktop entry's id: a Wayland compositor gets it as the window's app id and finds
+    // the entry (its icon, its name) and groups the windows by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tablewit.Tablewit"));
 
     // The window's creation handler runs inside its constructor, before it is shown.
     TForm1 form;
