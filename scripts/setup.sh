@@ -14,6 +14,9 @@ PACKAGES=(
   fonts-dejavu-core
   # real-window, accessibility and screenshot checks
   xvfb xdotool imagemagick openbox dbus at-spi2-core python3-pyatspi
+  # tests only: a headless Wayland compositor and Qt's Wayland plugin, for the program as a
+  # native Wayland client
+  weston qt6-wayland
   # memory and instruction counts for the benchmarks
   valgrind
 )
