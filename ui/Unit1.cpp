@@ -513,8 +513,8 @@ void TForm1::Initialize()
 
     // A placement stored on a screen that is gone, or with the title bar above every screen,
     // would leave the user without a way to move or close the window; it opens nearby instead.
-    // The file keeps what it holds until the window closes somewhere else. Where the window
-    // system places windows itself, nothing of ours is applied at all.
+    // The file keeps what it holds until the window closes somewhere else. A Wayland
+    // compositor places the window whatever we ask, so there is nothing to correct there.
     if (TPlacement::PlatformReportsWindowPosition(QGuiApplication::platformName())) {
         QList<QRect> areas;
         for (const QScreen *screen : QGuiApplication::screens())

@@ -194,7 +194,8 @@ private:
     QSize m_scaledSize;
 
     QSize m_placedSize;       // the outer size read by Initialize
-    QPoint m_readPosition{DefaultLeft, DefaultTop};   // Left and Top as read by Initialize, kept where the platform cannot report a position
+    QPoint m_readPosition{DefaultLeft, DefaultTop};   // Left and Top as read by Initialize; stored again
+                                                      // where the platform cannot report a position
     bool m_frameKnown = false;
 };
 
