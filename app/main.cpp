@@ -1,4 +1,5 @@
 #include "ui/About.h"
+#include "ui/AppIcon.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/icon.bmp")));
+    application.setWindowIcon(AppIcon::WindowIcon());
 
     // The window's creation handler runs inside its constructor, before it is shown.
     TForm1 form;
