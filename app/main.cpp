@@ -1,4 +1,5 @@
 #include "ui/About.h"
+#include "ui/AppIcon.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/icon.bmp")));
+    application.setWindowIcon(AppIcon::WindowIcon());
     // The desktop entry's id: a Wayland compositor gets it as the window's app id and finds
     // the entry (its icon, its name) and groups the windows by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tablewit.Tablewit"));

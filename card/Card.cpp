@@ -1,6 +1,8 @@
 #include "card/Card.h"
 
+#include "card/PictureDensity.h"
 #include "card/Random.h"
+#include "ui/Logging.h"
 
 #include <QImage>
 #include <QPainter>
@@ -153,28 +155,53 @@ void TCard::Changed()
     repaint();
 }
 
+QImage TCard::LoadPicture(qreal density) const
+{
+    // Loaded at every paint, never cached: the picture set is the single source of truth.
+    const QString name = PictureName();
+    if (density != 1.0) {
+        const QString dense = QStringLiteral(":/cards%1/%2.png").arg(PictureDensity::Suffix(density), name);
+        QImage picture(dense);
+        if (!picture.isNull()) {
+            picture.setDevicePixelRatio(density);
+            return picture;
+        }
+        qCWarning(lcPictures) << "card picture" << dense << "did not load; using the 71 x 96 one";
+    }
+    const QString normal = QStringLiteral(":/cards/%1.bmp").arg(name);
+    QImage picture(normal);
+    if (picture.isNull())
+        qCWarning(lcPictures) << "card picture" << normal << "did not load; painting a plain card";
+    return picture;
+}
+
 void TCard::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     {
         QPainter painter(this);
-        // Loaded at every paint, never cached: the picture set is the single source of truth.
-        QImage picture(QStringLiteral(":/cards/%1.bmp").arg(PictureName()));
+        // The picture drawn for this screen's density, shown pixel for pixel at 71 x 96 logical.
+        QImage picture = LoadPicture(PictureDensity::For(devicePixelRatioF()));
         if (picture.isNull()) {
             // A picture that is missing must not take the program down: show a plain card.
             painter.fillRect(QRect(0, 0, CardWidth, CardHeight), Qt::white);
             painter.setPen(Qt::black);
             painter.drawRect(QRect(0, 0, CardWidth - 1, CardHeight - 1));
         } else {
+            const qreal density = picture.devicePixelRatio();
             picture = picture.convertToFormat(QImage::Format_RGB32);
+            picture.setDevicePixelRatio(density);
             const QWidget *owner = parentWidget();
             const QColor background = (owner != nullptr ? owner->palette() : palette()).color(QPalette::Window);
             const QRgb fill = background.rgb();
+            // The corners are cut in the picture's own pixels, whatever its density.
+            const int right = picture.width() - 1;
+            const int bottom = picture.height() - 1;
             BorderFill(picture, 0, 0, fill);
-            BorderFill(picture, CardWidth - 1, 0, fill);
-            BorderFill(picture, 0, CardHeight - 1, fill);
-            BorderFill(picture, CardWidth - 1, CardHeight - 1, fill);
-            painter.drawImage(QPoint(0, 0), picture);
+            BorderFill(picture, right, 0, fill);
+            BorderFill(picture, 0, bottom, fill);
+            BorderFill(picture, right, bottom, fill);
+            painter.drawImage(QPointF(0, 0), picture);
         }
     }
     // The card never takes another size for long, whatever its owner asked for.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 
@@ -49,6 +50,9 @@ protected:
 
 private:
     void Changed();
+    // The picture for PictureName() drawn for `density` (1, 1.5 or 2), its device pixel ratio
+    // set; the 71 x 96 one when that is missing; a null image when neither loads.
+    QImage LoadPicture(qreal density) const;
 
     TCardValue m_value = 1;
     TCardSuit m_suit = TCardSuit::Hearts;

@@ -1,5 +1,8 @@
 #include "ui/About.h"
 
+#include "card/PictureDensity.h"
+#include "ui/AppIcon.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -60,7 +63,7 @@ TAboutBox::TAboutBox(QWidget *owner)
 
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setAccessibleName(QStringLiteral("Tablewit icon"));
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icon.bmp")));
+    ProgramIcon->setPixmap(AppIcon::AboutPicture(devicePixelRatioF()));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setGeometry(8, 8, 33, 33);
 
@@ -101,6 +104,10 @@ void TAboutBox::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;  // the window manager restoring the box is no new showing
+    // The icon drawn for the density of the screen the box shows on now.
+    const qreal ratio = devicePixelRatioF();
+    if (ProgramIcon->pixmap().devicePixelRatio() != PictureDensity::For(ratio))
+        ProgramIcon->setPixmap(AppIcon::AboutPicture(ratio));
     CentreOnScreen();
     if (frameGeometry().size() == size()) {
         // No frame yet: nothing tells a widget when the window manager adds one, so look

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "card/Card.h"
+#include "card/PictureDensity.h"
 #include "coach/Blackjack.h"
 #include "ui/About.h"
 #include "ui/AccuracyText.h"
@@ -227,14 +228,9 @@ void TForm1::BuildLayout()
     Image1->setAccessibleName(QStringLiteral("Blackjack table"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
-    {
-        QFile file(QStringLiteral(":/table.jpg"));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QImage picture = TJpegImage::Decode(file.readAll());
-            if (!picture.isNull())
-                m_tablePicture = QPixmap::fromImage(picture);
-        }
-    }
+    // Only the picture for this screen's density is decoded; another is decoded should the
+    // window move to a screen of another density.
+    LoadTablePicture(PictureDensity::For(devicePixelRatioF()));
 
     auto makeCard = [client](const char *name, int x, int y) {
         auto *card = new TCard(client);
@@ -599,6 +595,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         LayOutClient(static_cast<QResizeEvent *>(event)->size());
+    // On a screen of another density the table picture is chosen and stretched again.
+    if (watched == centralWidget() && event->type() == QEvent::ScreenChangeInternal)
+        ShowTablePicture(centralWidget()->size());
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -616,14 +615,44 @@ void TForm1::LayOutClient(const QSize &client)
     ShowTablePicture(client);
 }
 
+void TForm1::LoadTablePicture(qreal density)
+{
+    m_tableDensity = density;
+    m_tablePicture = QPixmap();
+    m_scaledSize = QSize();
+    const auto decode = [](const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcPictures) << "table picture" << path << "cannot be opened:" << file.errorString();
+            return QImage();
+        }
+        const QImage picture = TJpegImage::Decode(file.readAll());
+        if (picture.isNull())
+            qCWarning(lcPictures) << "table picture" << path << "does not decode";
+        return picture;
+    };
+    QImage picture = decode(QStringLiteral(":/table%1.jpg").arg(PictureDensity::Suffix(density)));
+    if (picture.isNull() && density != 1.0)
+        picture = decode(QStringLiteral(":/table.jpg"));  // blurred on a dense screen, but a table
+    if (!picture.isNull())
+        m_tablePicture = QPixmap::fromImage(picture);
+}
+
 void TForm1::ShowTablePicture(const QSize &client)
 {
-    if (m_tablePicture.isNull() || client == m_scaledSize)
+    // Stretched in device pixels, so a dense screen shows the picture at its full resolution.
+    const qreal ratio = Image1->devicePixelRatioF();
+    if (PictureDensity::For(ratio) != m_tableDensity)
+        LoadTablePicture(PictureDensity::For(ratio));
+    if (m_tablePicture.isNull() || (client == m_scaledSize && ratio == m_scaledRatio))
         return;
     m_scaledSize = client;
-    m_scaledPicture = client.isEmpty()
+    m_scaledRatio = ratio;
+    const QSize pixels = (QSizeF(client) * ratio).toSize();
+    m_scaledPicture = pixels.isEmpty()
         ? QPixmap()
-        : m_tablePicture.scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        : m_tablePicture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_scaledPicture.setDevicePixelRatio(ratio);
     Image1->setPixmap(m_scaledPicture);
 }
 

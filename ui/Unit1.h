@@ -179,6 +179,7 @@ private:
     void ConnectHandlers();
     void LayOutClient(const QSize &client);
     void ShowTablePicture(const QSize &client);
+    void LoadTablePicture(qreal density);  // 1, 1.5 or 2
     void SetCountText(const QString &text);
     void SetFlashText(const QString &text);
     void LessonClick(int lesson);
@@ -189,9 +190,11 @@ private:
     TCoachPresenter *m_presenter = nullptr;
     QPointer<TAboutBox> m_aboutBox;
 
-    QPixmap m_tablePicture;   // as decoded, 500 x 375
-    QPixmap m_scaledPicture;  // stretched to m_scaledSize; remade only when the client area changes size
+    QPixmap m_tablePicture;   // as decoded: 500 x 375, or the one drawn for m_tableDensity
+    qreal m_tableDensity = 1.0;
+    QPixmap m_scaledPicture;  // stretched to m_scaledSize at m_scaledRatio; remade only when either changes
     QSize m_scaledSize;
+    qreal m_scaledRatio = 1.0;
 
     QSize m_placedSize;       // the outer size read by Initialize
     QPoint m_readPosition{DefaultLeft, DefaultTop};   // Left and Top as read by Initialize; stored again

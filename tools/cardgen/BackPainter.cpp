@@ -91,14 +91,18 @@ void Rose(QPainter &p, QPointF centre, qreal r)
 
 } // namespace
 
-QImage TBackPainter::Paint(const QString &name) const
+QImage TBackPainter::Paint(const QString &name, const CardFrame::Density &d) const
 {
-    QImage card(CardFrame::Width, CardFrame::Height, QImage::Format_ARGB32_Premultiplied);
+    QImage card(d.width, d.height, QImage::Format_ARGB32_Premultiplied);
     card.fill(Qt::white);
     {
         QPainter p(&card);
         p.setRenderHint(QPainter::Antialiasing);
         p.save();
+        // Every design is laid out on the 71 x 96 card; a denser picture draws the same shapes
+        // in its own pixels.
+        if (d.ratio != 1.0)
+            p.scale(d.ScaleX(), d.ScaleY());
         p.setClipRect(Field);
         if (name == QLatin1String("STD1"))
             Lattice(p, Field);
@@ -127,11 +131,24 @@ QImage TBackPainter::Paint(const QString &name) const
         p.restore();
         // A dark rule around the field, on whole pixels so it stays sharp.
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QColor(40, 40, 60));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(Field.toRect().adjusted(0, 0, -1, -1));
+        const QColor rule(40, 40, 60);
+        if (d.ratio == 1.0) {
+            p.setPen(rule);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(Field.toRect().adjusted(0, 0, -1, -1));
+        } else {
+            // One logical pixel thick, symmetric about the card's centre.
+            const int left = qRound(Field.left() * d.ScaleX());
+            const int top = qRound(Field.top() * d.ScaleY());
+            const QRect r(left, top, d.width - 2 * left, d.height - 2 * top);
+            const int t = d.line;
+            p.fillRect(QRect(r.left(), r.top(), r.width(), t), rule);
+            p.fillRect(QRect(r.left(), r.bottom() - t + 1, r.width(), t), rule);
+            p.fillRect(QRect(r.left(), r.top(), t, r.height()), rule);
+            p.fillRect(QRect(r.right() - t + 1, r.top(), t, r.height()), rule);
+        }
     }
-    CardFrame::Stamp(card);
+    CardFrame::Stamp(card, d);
     return card.convertToFormat(QImage::Format_RGB32);
 }
 

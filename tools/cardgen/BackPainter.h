@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardFrame.h"
+
 #include <QImage>
 #include <QString>
 
@@ -12,7 +14,7 @@ class TBackPainter
 {
 public:
     // `name` is the picture name: "STD1", "FISHES2", "HAND" ...
-    QImage Paint(const QString &name) const;
+    QImage Paint(const QString &name, const CardFrame::Density &d = CardFrame::Normal()) const;
 
 private:
     void Lattice(QPainter &p, const QRectF &field) const;

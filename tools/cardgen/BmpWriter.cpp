@@ -162,6 +162,53 @@ QList<QRgb> TBmpWriter::Palette(const QImage &source)
     return palette;
 }
 
+QImage TBmpWriter::Indexed(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QList<QRgb> palette = Palette(image);
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(palette);
+    const QList<int> indexes = Indexes(image, palette);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar *line = indexed.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = static_cast<uchar>(indexes[y * image.width() + x]);
+    }
+    return indexed;
+}
+
+QList<int> TBmpWriter::Indexes(const QImage &image, const QList<QRgb> &palette)
+{
+    QHash<QRgb, int> exact;
+    for (int i = static_cast<int>(palette.size()) - 1; i >= 0; --i)
+        exact.insert(palette[i], i);
+    QList<int> indexes;
+    indexes.reserve(qsizetype(image.width()) * image.height());
+    QHash<QRgb, int> nearest;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xff000000u;
+            int index = exact.value(c, -1);
+            if (index < 0) {
+                index = nearest.value(c, -1);
+                if (index < 0) {
+                    int best = std::numeric_limits<int>::max();
+                    for (int i = 0; i < palette.size(); ++i) {
+                        const int d = Distance(c, palette[i]);
+                        if (d < best) {
+                            best = d;
+                            index = i;
+                        }
+                    }
+                    nearest.insert(c, index);
+                }
+            }
+            indexes.append(index);
+        }
+    }
+    return indexes;
+}
+
 QByteArray TBmpWriter::Encode(const QImage &source)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);

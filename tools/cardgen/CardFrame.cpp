@@ -8,31 +8,33 @@ namespace CardFrame {
 
 namespace {
 // Distances to the nearest vertical and horizontal edge; every corner is a mirror image.
-int EdgeX(int x) { return std::min(x, Width - 1 - x); }
-int EdgeY(int y) { return std::min(y, Height - 1 - y); }
+int EdgeX(int x, const Density &d) { return std::min(x, d.width - 1 - x); }
+int EdgeY(int y, const Density &d) { return std::min(y, d.height - 1 - y); }
 } // namespace
 
-bool IsOutline(int x, int y)
+bool IsOutline(int x, int y, const Density &d)
 {
-    const int ex = EdgeX(x);
-    const int ey = EdgeY(y);
-    return (ex == 0 && ey >= 2) || (ey == 0 && ex >= 2) || (ex == 1 && ey == 1);
+    const int ex = EdgeX(x, d);
+    const int ey = EdgeY(y, d);
+    if (ex + ey < d.cut)
+        return false;
+    return ex < d.line || ey < d.line || ex + ey < d.cut + d.diagonal;
 }
 
-bool IsOutside(int x, int y)
+bool IsOutside(int x, int y, const Density &d)
 {
-    return EdgeX(x) + EdgeY(y) <= 1;
+    return EdgeX(x, d) + EdgeY(y, d) < d.cut;
 }
 
-void Stamp(QImage &image, QColor outside)
+void Stamp(QImage &image, const Density &d, QColor outside)
 {
     const QRgb black = qRgb(0, 0, 0);
     const QRgb rest = outside.rgb();
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            if (IsOutline(x, y))
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            if (IsOutline(x, y, d))
                 image.setPixel(x, y, black);
-            else if (IsOutside(x, y))
+            else if (IsOutside(x, y, d))
                 image.setPixel(x, y, rest);
         }
     }

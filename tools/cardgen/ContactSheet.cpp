@@ -7,13 +7,17 @@
 
 #include <algorithm>
 
-QImage TContactSheet::Compose(const QList<QList<Entry>> &rows, int scale)
+QImage TContactSheet::Compose(const QList<QList<Entry>> &rows, int scale, const CardFrame::Density &d)
 {
     const QColor table(0, 128, 0);
-    const int gap = 6 * scale;
-    const int label = 14 * scale;
-    const int cellWidth = CardFrame::Width * scale + gap;
-    const int cellHeight = CardFrame::Height * scale + label + gap;
+    // A sheet of denser pictures shows them at their own size, with margins and names to match.
+    const int unit = d.ratio == 1.0 ? scale : qRound(d.ratio);
+    const int gap = 6 * unit;
+    const int label = 14 * unit;
+    const int shownWidth = d.width * scale;
+    const int shownHeight = d.height * scale;
+    const int cellWidth = shownWidth + gap;
+    const int cellHeight = shownHeight + label + gap;
     qsizetype columns = 0;
     for (const QList<Entry> &row : rows)
         columns = std::max(columns, row.size());
@@ -23,7 +27,7 @@ QImage TContactSheet::Compose(const QList<QList<Entry>> &rows, int scale)
     sheet.fill(table);
     QPainter painter(&sheet);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10 * scale);
+    font.setPixelSize(10 * unit);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
@@ -35,14 +39,14 @@ QImage TContactSheet::Compose(const QList<QList<Entry>> &rows, int scale)
             // The corners outside the outline take the table's colour, as in the program.
             for (int y = 0; y < card.height(); ++y) {
                 for (int x = 0; x < card.width(); ++x) {
-                    if (CardFrame::IsOutside(x, y))
+                    if (CardFrame::IsOutside(x, y, d))
                         card.setPixel(x, y, table.rgb());
                 }
             }
             const int x = gap + c * cellWidth;
             const int y = gap + r * cellHeight;
-            painter.drawImage(QRect(x, y, CardFrame::Width * scale, CardFrame::Height * scale), card);
-            painter.drawText(QRect(x, y + CardFrame::Height * scale, CardFrame::Width * scale, label),
+            painter.drawImage(QRect(x, y, shownWidth, shownHeight), card);
+            painter.drawText(QRect(x, y + shownHeight, shownWidth, label),
                              Qt::AlignCenter, entry.name);
         }
     }

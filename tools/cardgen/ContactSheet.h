@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardFrame.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -15,6 +17,7 @@ public:
         QImage picture;
     };
 
-    // `rows` of entries; `scale` 1 or 2.
-    static QImage Compose(const QList<QList<Entry>> &rows, int scale);
+    // `rows` of entries drawn for density `d`; `scale` 1 or 2 enlarges them further.
+    static QImage Compose(const QList<QList<Entry>> &rows, int scale,
+                          const CardFrame::Density &d = CardFrame::Normal());
 };

@@ -5,7 +5,12 @@
 #include "SuitShape.h"
 
 #include <QPainter>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
 
 #include <array>
 #include <utility>
@@ -68,49 +73,97 @@ void DrawPip(QPainter &painter, char suit, qreal cx, qreal cy, qreal height, boo
     painter.restore();
 }
 
-QImage BlankCard()
+QImage BlankCard(const CardFrame::Density &d)
 {
-    QImage card(CardFrame::Width, CardFrame::Height, QImage::Format_ARGB32_Premultiplied);
+    QImage card(d.width, d.height, QImage::Format_ARGB32_Premultiplied);
     card.fill(Qt::white);
     return card;
 }
 
+// Drawing is laid out in the 71 x 96 card's coordinates; a denser picture draws the same
+// shapes in its own pixels.
+void ScaleTo(QPainter &painter, const CardFrame::Density &d)
+{
+    if (d.ratio != 1.0)
+        painter.scale(d.ScaleX(), d.ScaleY());
+}
+
+// A rectangle of the 71 x 96 layout in the picture's whole pixels, kept symmetric about the
+// card's centre wherever the layout is.
+QRect Snapped(const QRect &r, const CardFrame::Density &d)
+{
+    const int left = qRound(r.left() * d.ScaleX());
+    const int top = qRound(r.top() * d.ScaleY());
+    const int right = qRound((r.right() + 1) * d.ScaleX());
+    const int bottom = qRound((r.bottom() + 1) * d.ScaleY());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The rank in the corner of a dense picture: a bold sans-serif outline whose capitals fill the
+// box the pixel font fills at 71 x 96, so both read alike; only Q's tail reaches below.
+void DrawRankPath(QPainter &painter, const QString &text, const QRectF &box, const QColor &colour)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(40);
+    QPainterPath path;
+    path.addText(0, 0, font, text);  // baseline at y 0
+    const qreal capHeight = QFontMetricsF(font).capHeight();
+    const QRectF bounds = path.boundingRect();
+    // The glyphs keep their proportions unless the box is too narrow ("10").
+    const qreal sy = box.height() / capHeight;
+    const qreal sx = std::min(sy, box.width() / bounds.width());
+    QTransform t;
+    t.translate(box.center().x(), box.top());
+    t.scale(sx, sy);
+    t.translate(-bounds.center().x(), capHeight);
+    painter.fillPath(t.map(path), colour);
+}
+
 } // namespace
 
-QImage TFacePainter::Paint(char suit, int value) const
+QImage TFacePainter::Paint(char suit, int value, const CardFrame::Density &d) const
 {
-    QImage card = BlankCard();
+    QImage card = BlankCard(d);
     if (value >= 11) {
-        PaintCourt(card, suit, value);
+        PaintCourt(card, suit, value, d);
     } else {
         QPainter painter(&card);
         painter.setRenderHint(QPainter::Antialiasing);
+        ScaleTo(painter, d);
         if (value == 1)
             PaintAce(painter, suit);
         else
             PaintPips(painter, suit, value);
     }
-    PaintIndex(card, suit, value);
-    CardFrame::Stamp(card);
+    PaintIndex(card, suit, value, d);
+    CardFrame::Stamp(card, d);
     return card.convertToFormat(QImage::Format_RGB32);
 }
 
-void TFacePainter::PaintIndex(QImage &card, char suit, int value) const
+void TFacePainter::PaintIndex(QImage &card, char suit, int value, const CardFrame::Density &d) const
 {
     // Drawn once into a corner tile, then copied turned half round into the opposite corner
     // so both corners match pixel for pixel.
-    constexpr int TileWidth = 14;
-    constexpr int TileHeight = 24;
+    const QRect tileRect = Snapped(QRect(0, 0, 14, 24), d);
+    const int TileWidth = tileRect.width();
+    const int TileHeight = tileRect.height();
     QImage tile(TileWidth, TileHeight, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
 
     const QString text = RankText(value);
     const int textWidth = TPixelFont::TextWidth(text);
     const int centre = 7;
-    TPixelFont::Draw(tile, centre - textWidth / 2, 4, text, SuitShape::Colour(suit));
+    if (d.ratio == 1.0)
+        TPixelFont::Draw(tile, centre - textWidth / 2, 4, text, SuitShape::Colour(suit));
     {
         QPainter painter(&tile);
         painter.setRenderHint(QPainter::Antialiasing);
+        ScaleTo(painter, d);
+        if (d.ratio != 1.0) {
+            const QRectF box(centre - textWidth / 2, 4, textWidth, TPixelFont::GlyphHeight);
+            DrawRankPath(painter, text, box, SuitShape::Colour(suit));
+        }
         const qreal pipHeight = 8.0;
         const qreal pipWidth = pipHeight * SuitShape::Aspect(suit);
         painter.fillPath(SuitShape::Path(suit, QRectF(centre + 0.5 - pipWidth / 2, 14, pipWidth, pipHeight)),
@@ -119,7 +172,7 @@ void TFacePainter::PaintIndex(QImage &card, char suit, int value) const
 
     QPainter painter(&card);
     painter.drawImage(QPoint(0, 0), tile);
-    painter.drawImage(QPoint(CardFrame::Width - TileWidth, CardFrame::Height - TileHeight),
+    painter.drawImage(QPoint(d.width - TileWidth, d.height - TileHeight),
                       tile.mirrored(true, true));
 }
 
@@ -137,10 +190,10 @@ void TFacePainter::PaintAce(QPainter &painter, char suit) const
     DrawPip(painter, suit, 35.5, 48.0, height, false);
 }
 
-void TFacePainter::PaintCourt(QImage &card, char suit, int value) const
+void TFacePainter::PaintCourt(QImage &card, char suit, int value, const CardFrame::Density &d) const
 {
     // The frame of the picture, symmetric about the card's centre.
-    const QRect panel(14, 7, 43, 82);
+    const QRect panel = Snapped(QRect(14, 7, 43, 82), d);
 
     QImage half(card.size(), QImage::Format_ARGB32_Premultiplied);
     half.fill(Qt::transparent);
@@ -148,6 +201,7 @@ void TFacePainter::PaintCourt(QImage &card, char suit, int value) const
         QPainter painter(&half);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipRect(QRect(panel.left(), panel.top(), panel.width(), panel.height() / 2));
+        ScaleTo(painter, d);
         PaintFigure(painter, suit, value);
     }
 
@@ -155,10 +209,22 @@ void TFacePainter::PaintCourt(QImage &card, char suit, int value) const
     painter.fillRect(panel, QColor(252, 244, 214));
     painter.drawImage(QPoint(0, 0), half);
     painter.drawImage(QPoint(0, 0), half.mirrored(true, true));
-    painter.setPen(SuitShape::Colour(suit));
-    painter.drawRect(panel.adjusted(0, 0, -1, -1));
-    // The line between the two halves.
-    painter.drawLine(panel.left(), panel.top() + panel.height() / 2, panel.right(), panel.top() + panel.height() / 2);
+    if (d.ratio == 1.0) {
+        painter.setPen(SuitShape::Colour(suit));
+        painter.drawRect(panel.adjusted(0, 0, -1, -1));
+        // The line between the two halves.
+        painter.drawLine(panel.left(), panel.top() + panel.height() / 2, panel.right(),
+                         panel.top() + panel.height() / 2);
+        return;
+    }
+    // The frame and the middle line one logical pixel thick, on whole device pixels.
+    const int t = d.line;
+    const QColor ink = SuitShape::Colour(suit);
+    painter.fillRect(QRect(panel.left(), panel.top(), panel.width(), t), ink);
+    painter.fillRect(QRect(panel.left(), panel.bottom() - t + 1, panel.width(), t), ink);
+    painter.fillRect(QRect(panel.left(), panel.top(), t, panel.height()), ink);
+    painter.fillRect(QRect(panel.right() - t + 1, panel.top(), t, panel.height()), ink);
+    painter.fillRect(QRect(panel.left(), panel.top() + panel.height() / 2 - t / 2, panel.width(), t), ink);
 }
 
 void TFacePainter::PaintFigure(QPainter &painter, char suit, int value) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardFrame.h"
+
 #include <QImage>
 
 class QPainter;
@@ -10,12 +12,12 @@ class TFacePainter
 {
 public:
     // `suit` is 'C', 'D', 'H' or 'S'; `value` 1..13.
-    QImage Paint(char suit, int value) const;
+    QImage Paint(char suit, int value, const CardFrame::Density &d = CardFrame::Normal()) const;
 
 private:
-    void PaintIndex(QImage &card, char suit, int value) const;
+    void PaintIndex(QImage &card, char suit, int value, const CardFrame::Density &d) const;
     void PaintPips(QPainter &painter, char suit, int value) const;
     void PaintAce(QPainter &painter, char suit) const;
-    void PaintCourt(QImage &card, char suit, int value) const;
+    void PaintCourt(QImage &card, char suit, int value, const CardFrame::Density &d) const;
     void PaintFigure(QPainter &painter, char suit, int value) const;
 };

@@ -1,8 +1,16 @@
-// icongen: draws Tablewit's 32 x 32, 16-colour icon and writes it as a 4-bit BMP.
+// icongen: draws Tablewit's 32 x 32, 16-colour icon and writes it as a 4-bit BMP; given a
+// folder as well, draws the same picture for the desktop's menus and windows at 16, 32, 48,
+// 64, 128 and 256 pixels and writes them there as tablewit-<size>.png:
+//   icongen resources/icon.bmp resources/icons
 //
 // The letters are pixel patterns, so they come out the same whatever fonts are installed;
 // the two suits are drawn large and reduced to whole pixels, which gives cleaner curves
 // than drawing them at 32 pixels without antialiasing.
+//
+// The sized pictures are each drawn for their size, never enlarged from another: at 16 and
+// 32 pixels the letters are set pixel by pixel (the 32's are the 16-colour icon's), from 48
+// up they are outlines whose stems and bars are laid on whole pixels, and the suits are
+// smooth outlines at every size.
 
 #include <QByteArray>
 #include <QColor>
@@ -10,10 +18,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -194,12 +205,165 @@ QByteArray EncodeBmp(const Icon &icon)
     return out;
 }
 
+// The B and J of the 16-pixel picture, set by hand: at this size an outline would blur.
+constexpr const char *SmallB[] = {
+    "####.",
+    "##.##",
+    "##.##",
+    "####.",
+    "##.##",
+    "##.##",
+    "####.",
+};
+constexpr const char *SmallJ[] = {
+    ".####",
+    "...##",
+    "...##",
+    "...##",
+    "...##",
+    "##.##",
+    ".###.",
+};
+
+const QColor SizedGreen(0, 128, 0);
+const QColor SizedRed(255, 0, 0);
+
+// A hand-set letter, white with a black shadow one pixel down and to the right.
+template <std::size_t Rows>
+void PutPixelLetter(QImage &image, const char *const (&rows)[Rows], int left, int top)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        const int shift = pass == 0 ? 1 : 0;
+        const QRgb ink = pass == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (int y = 0; y < int(Rows); ++y)
+            for (int x = 0; rows[y][x] != '\0'; ++x)
+                if (rows[y][x] == '#')
+                    image.setPixel(left + x + shift, top + y + shift, ink);
+    }
+}
+
+// The stroke of the outline letters: two pixels of the 32-pixel icon up to 64, growing more
+// slowly beyond, as large letters look heavy at the small sizes' proportions.
+double LetterStroke(int side)
+{
+    const double u = side / 32.0;
+    const double weight = side <= 64 ? 2.0 : side <= 128 ? 1.75 : 1.5;
+    return std::max(1.0, std::round(weight * u));
+}
+
+// The letters' shadow, down and to the right: a pixel of the 32-pixel icon, but never more
+// than three, so that at large sizes it stays an edge and does not become a second letter.
+double ShadowOffset(int side)
+{
+    return std::clamp(std::round(side / 32.0), 1.0, 3.0);
+}
+
+// The letters as outlines for `side` pixels, laid out as on the 32-pixel icon: B in the box
+// from (4, 2), J from (18, 2), 9 x 13 each. Every stem and bar has whole-pixel edges at this
+// size, so the letters stay sharp.
+QPainterPath Letters(int side)
+{
+    const double u = side / 32.0;
+    const auto at = [u](double v) { return std::round(v * u); };
+    const double stroke = LetterStroke(side);
+    const double half = stroke / 2;
+    const double top = at(2);
+    const double bottom = top + at(13);
+
+    QPainterPathStroker stroker;
+    stroker.setWidth(stroke);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+
+    // B: a stem and two bowls, the lower one wider, meeting at the middle bar.
+    const double bLeft = at(4);
+    const double middle = top + at(5) + half;
+    QPainterPath b;
+    b.addRect(bLeft, top, stroke, bottom - top);
+    const auto bowl = [&](double from, double to, double right) {
+        const double r = (to - from) / 2;
+        QPainterPath p;
+        p.moveTo(bLeft, from);
+        p.lineTo(right - half - r, from);
+        p.arcTo(QRectF(right - half - 2 * r, from, 2 * r, 2 * r), 90, -180);
+        p.lineTo(bLeft, to);
+        return stroker.createStroke(p);
+    };
+    b = b.united(bowl(top + half, middle, bLeft + at(8)));
+    b = b.united(bowl(middle, bottom - half, bLeft + at(9)));
+
+    // J: a bar across the top, a stem, and a hook that curls back up on the left.
+    const double jLeft = at(18);
+    QPainterPath j;
+    j.addRect(jLeft + at(2), top, at(7), stroke);
+    const double stem = jLeft + at(5) + half;
+    const double leg = jLeft + half;
+    const double r = (stem - leg) / 2;
+    QPainterPath hook;
+    hook.moveTo(stem, top);
+    hook.lineTo(stem, bottom - half - r);
+    hook.arcTo(QRectF(leg, bottom - half - 2 * r, 2 * r, 2 * r), 0, -180);
+    hook.lineTo(leg, top + at(9));
+    j = j.united(stroker.createStroke(hook));
+    return b.united(j);
+}
+
+QImage DrawSized(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const double u = side / 32.0;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        // The field is square at every size, as on the 16-colour icon, so the About box can
+        // show any of them over its whole box.
+        painter.fillRect(image.rect(), SizedGreen);
+        if (side > 32) {
+            const QPainterPath letters = Letters(side);
+            const double shadow = ShadowOffset(side);
+            painter.fillPath(letters.translated(shadow, shadow), QColor(0, 0, 0));
+            painter.fillPath(letters, QColor(255, 255, 255));
+        }
+        painter.scale(u, u);
+        painter.fillPath(Spade(9.5, 18.0, 12.0), QColor(0, 0, 0));
+        painter.fillPath(Heart(22.5, 18.5, 12.0), SizedRed);
+    }
+    if (side == 16) {
+        PutPixelLetter(image, SmallB, 1, 1);
+        PutPixelLetter(image, SmallJ, 9, 1);
+    } else if (side == 32) {
+        PutPixelLetter(image, LetterB, 4, 2);
+        PutPixelLetter(image, LetterJ, 18, 2);
+    }
+    return image;
+}
+
+bool WriteSized(const QString &folder)
+{
+    for (const int side : {16, 32, 48, 64, 128, 256}) {
+        const QString path = QStringLiteral("%1/tablewit-%2.png").arg(folder).arg(side);
+        const QImage image = DrawSized(side).convertToFormat(QImage::Format_ARGB32);
+        if (!image.save(path, "PNG")) {
+            std::fprintf(stderr, "icongen: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        const QImage check(path);
+        if (check.size() != QSize(side, side)) {
+            std::fprintf(stderr, "icongen: %s does not read back as a %dx%d image\n", qPrintable(path), side, side);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: icongen OUTPUT.bmp\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: icongen OUTPUT.bmp [PNG-FOLDER]\n");
         return 2;
     }
     const QByteArray bmp = EncodeBmp(DrawIcon());
@@ -215,5 +379,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "icongen: %s does not read back as a %dx%d image\n", argv[1], Side, Side);
         return 1;
     }
-    return 0;
+    return argc == 3 && !WriteSized(QString::fromLocal8Bit(argv[2])) ? 1 : 0;
 }

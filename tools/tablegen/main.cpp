@@ -1,5 +1,6 @@
 // Draws the blackjack table behind the main window and writes it as a baseline JFIF JPEG of
-// 500 x 375 pixels.
+// 500 x 375 pixels, and again for dense screens at 750 x 563 (1.5x) and 1000 x 750 (2x),
+// written beside it as table@1.5x.jpg and table@2x.jpg.
 //
 // The window stretches the picture to its client area of about 549 x 558 pixels, so the
 // table is laid out in client coordinates, drawn at twice that size for smooth edges and
@@ -35,10 +36,24 @@ using std::numbers::pi;
 
 constexpr int ClientWidth = 549;
 constexpr int ClientHeight = 558;
-constexpr int Oversample = 2;
-constexpr int PictureWidth = 500;
-constexpr int PictureHeight = 375;
 constexpr int JpegQuality = 90;
+
+// One picture per screen density. Each is drawn from the same shapes at a size that keeps it
+// sharper than the window shows it, then squeezed to its own size; its felt texture is made
+// at its own resolution, so the fibres stay fine rather than growing with the picture.
+struct Density
+{
+    const char *suffix;  // "" for the design's picture
+    int width;
+    int height;
+    int oversample;      // the drawing canvas is the client area times this
+    int textureCell;     // the size of the felt's blotches in pixels
+};
+constexpr Density Densities[] = {
+    {"", 500, 375, 2, 6},
+    {"@1.5x", 750, 563, 3, 9},
+    {"@2x", 1000, 750, 4, 12},
+};
 
 const QColor Felt(0, 128, 0);
 constexpr double RailBottom = 50.0;
@@ -172,10 +187,9 @@ void DrawPrint(QPainter &painter)
 
 // Fine fibres and faint blotches, as in real baize. The amplitude is small so that the
 // felt under the cards stays within a few levels of its colour.
-void AddTexture(QImage &image)
+void AddTexture(QImage &image, int cell)
 {
     QRandomGenerator random(20240611);
-    const int cell = 6;
     const int gw = image.width() / cell + 2;
     const int gh = image.height() / cell + 2;
     std::vector<double> blotch(static_cast<size_t>(gw * gh));
@@ -208,8 +222,8 @@ void AddTexture(QImage &image)
 // The mean colour of `area` (client coordinates) in the finished picture.
 QColor MeanColour(const QImage &picture, const QRectF &area)
 {
-    const double sx = double(PictureWidth) / ClientWidth;
-    const double sy = double(PictureHeight) / ClientHeight;
+    const double sx = double(picture.width()) / ClientWidth;
+    const double sy = double(picture.height()) / ClientHeight;
     const QRect pixels = QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy).toAlignedRect();
     double r = 0, g = 0, b = 0;
     qint64 count = 0;
@@ -225,27 +239,24 @@ QColor MeanColour(const QImage &picture, const QRectF &area)
     return QColor(int(std::lround(r / count)), int(std::lround(g / count)), int(std::lround(b / count)));
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Draws, checks and writes the picture for one density; false when it cannot.
+bool Write(const Density &density, const QString &output)
 {
-    QGuiApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources/table.jpg");
-
-    QImage canvas(ClientWidth * Oversample, ClientHeight * Oversample, QImage::Format_RGB32);
+    const int oversample = density.oversample;
+    QImage canvas(ClientWidth * oversample, ClientHeight * oversample, QImage::Format_RGB32);
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(Oversample, Oversample);
+        painter.scale(oversample, oversample);
         DrawFelt(painter);
         DrawRail(painter);
         DrawPrint(painter);
     }
 
-    QImage picture = canvas.scaled(PictureWidth, PictureHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage picture = canvas.scaled(density.width, density.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_RGB32);
-    AddTexture(picture);
+    AddTexture(picture, density.textureCell);
 
     // The cards' cut corners are painted in the felt colour, so the felt under them must
     // not drift from it, whatever is changed above.
@@ -256,7 +267,7 @@ int main(int argc, char *argv[])
         if (std::abs(mean.red() - Felt.red()) > 3 || std::abs(mean.green() - Felt.green()) > 3
             || std::abs(mean.blue() - Felt.blue()) > 3) {
             QTextStream(stderr) << "tablegen: the felt under the cards is too far from " << Felt.name() << '\n';
-            return 1;
+            return false;
         }
     }
 
@@ -268,8 +279,24 @@ int main(int argc, char *argv[])
     writer.setOptimizedWrite(false);
     if (!writer.write(picture)) {
         QTextStream(stderr) << "tablegen: cannot write " << output << ": " << writer.errorString() << '\n';
-        return 1;
+        return false;
     }
     QTextStream(stdout) << "tablegen: wrote " << output << '\n';
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources/table.jpg");
+    // The denser pictures go beside the first: table.jpg, table@1.5x.jpg, table@2x.jpg.
+    const QString stem = output.endsWith(QLatin1String(".jpg")) ? output.chopped(4) : output;
+    for (const Density &density : Densities) {
+        const QString path = *density.suffix == '\0' ? output : stem + QLatin1String(density.suffix) + QStringLiteral(".jpg");
+        if (!Write(density, path))
+            return 1;
+    }
     return 0;
 }

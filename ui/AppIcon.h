@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's icon in the forms the desktop and the About box want it.
+namespace AppIcon {
+
+// Sizes the icon is drawn at for the desktop's menus, task bars and window frames.
+inline constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
+
+// Every drawn size, for the window frame and the task bar to pick from. The pictures are
+// only named here; each is decoded when something first asks for its size.
+QIcon WindowIcon();
+
+// The About box's picture for a screen of `devicePixelRatio`: the design's 32 x 32 icon on an
+// ordinary screen, the 48 and 64 pixel pictures at 1.5 and 2 (their device pixel ratio set).
+QPixmap AboutPicture(qreal devicePixelRatio);
+
+} // namespace AppIcon
