@@ -100,12 +100,14 @@ QString THelpViewer::Show(const THelpFiles &files, const QStringList &folders, T
                               "Reinstall Tablewit to bring them back.")
             .arg(QDir::toNativeSeparators(folders.value(folders.size() - 1)));
     }
-    QString text = QStringLiteral("No program on this computer can show the help.\n\n"
-                                  "Install the help viewer xchm (sudo apt install xchm) or a web browser, "
-                                  "then choose Help again.");
-    if (!files.Pages.isEmpty())
-        text += QStringLiteral("\n\nThe help pages are in %1.").arg(QDir::toNativeSeparators(QFileInfo(files.Pages).absolutePath()));
-    return text;
+    if (files.Pages.isEmpty()) {
+        return QStringLiteral("No program on this computer can show the help.\n\n"
+                              "Install the help viewer xchm (sudo apt install xchm), then choose Help again.");
+    }
+    return QStringLiteral("No program on this computer can show the help.\n\n"
+                          "Install the help viewer xchm (sudo apt install xchm) or a web browser, "
+                          "then choose Help again.\n\nThe help pages are in %1.")
+        .arg(QDir::toNativeSeparators(QFileInfo(files.Pages).absolutePath()));
 }
 
 THelpDesktop &THelpViewer::Desktop()

@@ -192,6 +192,8 @@ void THelpViewerTest::opensTheFirstWayThatWorks()
     // when there is nothing.
     if (pageFiles)
         QVERIFY2(shown.contains(QStringLiteral("/opt/tw/share/tablewit/help")), qPrintable(shown));
+    else
+        QVERIFY2(!shown.contains(QStringLiteral("browser")), qPrintable(shown));   // a browser cannot show a CHM file
     if (!chmFile && !pageFiles)
         QVERIFY2(shown.contains(QStringLiteral("/opt/tw/share/tablewit")), qPrintable(shown));
 }
