@@ -282,8 +282,10 @@ bool TIniFile::UpdateFile()
     }
 
     // Written beside the old file and renamed over it, so a failure halfway leaves the old
-    // content in place.
+    // content in place. A writable file in a folder that is not (an installed copy someone
+    // prepared) has no room for the new one beside it, and is written in place instead.
     QSaveFile file(FFileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {

@@ -6,13 +6,14 @@
 #include "ui/About.h"
 #include "ui/AccuracyText.h"
 #include "ui/ClickLabel.h"
+#include "ui/ConfigPlace.h"
+#include "ui/HelpViewer.h"
 #include "ui/IniFile.h"
 #include "ui/JpegImage.h"
 #include "ui/Lessons.h"
 #include "ui/Logging.h"
 #include "ui/MessageBox.h"
 #include "ui/Placement.h"
-#include "ui/Shell.h"
 #include "ui/Timer.h"
 
 #include <QAction>
@@ -74,6 +75,12 @@ constexpr int GridColumnWidth = 41;
 constexpr int GridRowHeight = 24;
 
 QString StoredFolder;  // empty: the executable's folder
+
+// Beside the program (or in the folder a test pinned), then under the installed prefix.
+QStringList HelpFolders()
+{
+    return THelpViewer::Folders(StoredFolder.isEmpty() ? QCoreApplication::applicationDirPath() : StoredFolder);
+}
 
 QFont PixelFont(const QString &family, int pixels, bool bold = false, bool italic = false)
 {
@@ -469,11 +476,14 @@ void TForm1::SetConfigFolder(const QString &folder)
 
 QString TForm1::ConfigFolder()
 {
-    const QString folder = StoredFolder.isEmpty() ? QCoreApplication::applicationDirPath() : StoredFolder;
-    QString path = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
-    if (!path.endsWith(QDir::separator()))
-        path += QDir::separator();
-    return path;
+    // A folder set by a test is used as it is: the test decides what can be written there.
+    if (!StoredFolder.isEmpty()) {
+        QString path = QDir::toNativeSeparators(QFileInfo(StoredFolder).absoluteFilePath());
+        if (!path.endsWith(QDir::separator()))
+            path += QDir::separator();
+        return path;
+    }
+    return TConfigPlace::Folder(QCoreApplication::applicationDirPath(), TConfigPlace::UserFolder());
 }
 
 QString TForm1::ConfigFileName()
@@ -483,7 +493,10 @@ QString TForm1::ConfigFileName()
 
 QString TForm1::HelpFileName()
 {
-    return ConfigFolder() + QStringLiteral("help.chm");
+    // The first help.chm found; where none is, the place beside the program it was looked for.
+    const QString found = THelpViewer::Find(HelpFolders()).Chm;
+    return found.isEmpty() ? QDir::toNativeSeparators(QDir(HelpFolders().constFirst()).filePath(QStringLiteral("help.chm")))
+                           : QDir::toNativeSeparators(found);
 }
 
 void TForm1::Initialize()
@@ -979,8 +992,11 @@ void TForm1::mnuReportResetReportClick(QObject *)
 
 void TForm1::mnuHelpHelpClick(QObject *)
 {
-    // Whether a viewer opens is the desktop's business; the program never reports on it.
-    TShell::Open(HelpFileName());
+    // Help that cannot be shown says so and what to install, rather than nothing at all.
+    const QStringList folders = HelpFolders();
+    const QString message = THelpViewer::Show(THelpViewer::Find(folders), folders, THelpViewer::Desktop());
+    if (!message.isEmpty())
+        TMessageBox::Show(this, message);
 }
 
 void TForm1::SetAboutBox(TAboutBox *aboutBox)

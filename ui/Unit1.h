@@ -151,8 +151,11 @@ public:
     void mnuHelpHelpClick(QObject *Sender = nullptr);
     void About1Click(QObject *Sender = nullptr);
 
-    // The folder that holds config.ini and help.chm: the executable's folder unless a test
-    // points it elsewhere before it creates a window. Returned with a trailing separator.
+    // The folder that holds config.ini, with a trailing separator: beside the executable, or
+    // the user's configuration folder when that cannot be written (TConfigPlace), unless a
+    // test pins it with SetConfigFolder before it creates a window. The help file is looked
+    // for beside the executable (or in the pinned folder) and then under the installed
+    // prefix (THelpViewer).
     static void SetConfigFolder(const QString &folder);
     static QString ConfigFolder();
     static QString ConfigFileName();

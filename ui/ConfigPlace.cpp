@@ -1,0 +1,80 @@
+#include "ui/ConfigPlace.h"
+
+#include "ui/Logging.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString FileName = QStringLiteral("config.ini");
+
+QString WithSeparator(const QString &folder)
+{
+    QString path = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+    if (!path.endsWith(QDir::separator()))
+        path += QDir::separator();
+    return path;
+}
+
+} // namespace
+
+TConfigDecision TConfigPlace::Choose(const TConfigFacts &facts)
+{
+    // A file the user may write is kept where it is, even in a folder that is not writable:
+    // someone put it there on purpose (a shared machine, a prepared portable copy).
+    if (facts.FileExists && facts.FileWritable)
+        return {TConfigChoice::BesideProgram, QStringLiteral("config.ini beside the program can be written")};
+    if (facts.FolderWritable) {
+        return {TConfigChoice::BesideProgram, facts.FileExists
+                    ? QStringLiteral("the program's folder can be written (config.ini itself cannot)")
+                    : QStringLiteral("the program's folder can be written")};
+    }
+    // Without a home there is nowhere better; the failure to save then names the program's place.
+    if (!facts.UserFolderKnown)
+        return {TConfigChoice::BesideProgram, QStringLiteral("the program's folder cannot be written and no user configuration folder is known")};
+    return {TConfigChoice::UserFolder, facts.FileExists
+                ? QStringLiteral("config.ini beside the program and its folder cannot be written")
+                : QStringLiteral("the program's folder cannot be written")};
+}
+
+TConfigFacts TConfigPlace::Probe(const QString &programFolder, const QString &userFolder)
+{
+    TConfigFacts facts;
+    // QFileInfo asks the system (access()), so read-only mounts and ownership both count,
+    // and root is told what root may do.
+    const QFileInfo file(QDir(programFolder).filePath(FileName));
+    facts.FileExists = file.isFile();
+    facts.FileWritable = facts.FileExists && file.isWritable();
+    const QFileInfo folder(programFolder);
+    facts.FolderWritable = !programFolder.isEmpty() && folder.isDir() && folder.isWritable();
+    facts.UserFolderKnown = !userFolder.isEmpty();
+    return facts;
+}
+
+QString TConfigPlace::UserFolder()
+{
+    // The generic location names the folder plainly: the application's own location would
+    // change with an organization name set for other reasons.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        return {};
+    return QDir(base).filePath(QStringLiteral("Tablewit"));
+}
+
+QString TConfigPlace::Folder(const QString &programFolder, const QString &userFolder)
+{
+    const TConfigFacts facts = Probe(programFolder, userFolder);
+    const TConfigDecision decision = Choose(facts);
+    if (decision.Choice == TConfigChoice::BesideProgram) {
+        qCInfo(lcPlacement).noquote() << "config.ini kept beside the program in" << programFolder
+                                      << "because" << decision.Reason;
+        return WithSeparator(programFolder);
+    }
+    qCInfo(lcPlacement).noquote() << "config.ini kept in the user's folder" << userFolder << "because"
+                                  << decision.Reason << "(program folder" << programFolder << ")";
+    if (!QDir().mkpath(userFolder))
+        qCWarning(lcPlacement).noquote() << "could not make the folder" << userFolder;
+    return WithSeparator(userFolder);
+}

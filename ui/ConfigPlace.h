@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// Where config.ini is kept.
+//
+// Beside the program, as it always was, when the file there can be written or when the
+// program's folder can be (the build tree, a portable copy on a stick). An installed program
+// lives in a folder its users cannot write, so there it moves to the user's configuration
+// folder, $XDG_CONFIG_HOME/Tablewit (~/.config/Tablewit), in the same format.
+//
+// The choice is made from what the file system says each time the path is needed, so a
+// program that becomes writable (or stops being so) between two runs follows along.
+
+// What the choice is made from; Probe() fills it in from the file system.
+struct TConfigFacts {
+    bool FileExists = false;      // config.ini beside the program is a file
+    bool FileWritable = false;    // ... and this user may write it
+    bool FolderWritable = false;  // the program's folder exists and this user may create files in it
+    bool UserFolderKnown = false; // the user's configuration folder could be worked out
+};
+
+enum class TConfigChoice {
+    BesideProgram,
+    UserFolder,
+};
+
+struct TConfigDecision {
+    TConfigChoice Choice = TConfigChoice::BesideProgram;
+    QString Reason;               // one line for the log: why this place
+};
+
+class TConfigPlace
+{
+public:
+    static TConfigDecision Choose(const TConfigFacts &facts);
+    static TConfigFacts Probe(const QString &programFolder, const QString &userFolder);
+
+    // $XDG_CONFIG_HOME/Tablewit through QStandardPaths; empty when no home is known.
+    static QString UserFolder();
+
+    // The folder to keep config.ini in, absolute, with a trailing separator. Chooses, logs the
+    // choice and its reason, and makes the user's folder when that is chosen (a folder that
+    // cannot be made is still returned: saving there fails and is reported with its path).
+    static QString Folder(const QString &programFolder, const QString &userFolder);
+};
