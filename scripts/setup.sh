@@ -14,6 +14,9 @@ PACKAGES=(
   fonts-dejavu-core
   # real-window, accessibility and screenshot checks
   xvfb xdotool imagemagick openbox dbus at-spi2-core python3-pyatspi
+  # for tests only: the screen-reader session (tests/orca); speech-dispatcher carries the
+  # generic output module that writes what is spoken to a file
+  orca speech-dispatcher
   # memory and instruction counts for the benchmarks
   valgrind
 )
