@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 
@@ -41,18 +42,24 @@ public:
 
     // The picture the card shows now: "H1", "S13", "STD1", "HAND" ...
     QString PictureName() const;
-    // What the card says to assistive technology: "Ace of Hearts", "Face-down card" ...
+    // The card's own name: "Ace of Hearts", "Face-down card" ...
     QString CardName() const;
+    // Whose card it is, put before the card's name in what it says to assistive technology
+    // ("Dealer's upcard: Ace of Hearts"); empty: the card's name alone.
+    void SetPlace(const QString &place);
+    QString Place() const { return m_place; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void Changed();
+    QString AccessibleText() const;
 
     TCardValue m_value = 1;
     TCardSuit m_suit = TCardSuit::Hearts;
     bool m_showDeck = false;
     TDecks m_deckType = TDecks::Standard1;
     std::int32_t m_rank = 0;
+    QString m_place;
 };

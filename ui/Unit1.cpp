@@ -9,6 +9,7 @@
 #include "ui/JpegImage.h"
 #include "ui/Lessons.h"
 #include "ui/MessageBox.h"
+#include "ui/ScreenReader.h"
 #include "ui/Shell.h"
 #include "ui/Timer.h"
 
@@ -197,6 +198,7 @@ TForm1::TForm1(QWidget *owner)
     BuildLayout();
     BuildMenus();
     ConnectHandlers();
+    m_screenReader = new TScreenReader(this);
     FormCreate(this);
 }
 
@@ -611,6 +613,7 @@ void TForm1::SetFlashText(const QString &text)
 {
     lblCorrect->setText(text);
     lblCorrect->resize(lblCorrect->sizeHint());
+    m_screenReader->Flash(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -690,6 +693,7 @@ void TForm1::Deal()
     grid->item(1, 0)->setText(TBlackjack::HandLabel(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)));
     for (int column = 1; column <= 10; ++column)
         grid->item(1, column)->setText(Coach->Hints[static_cast<std::size_t>(column + 1)]);
+    m_screenReader->HandDealt();
 }
 
 // ---------------------------------------------------------------------------------------
