@@ -18,7 +18,8 @@ presses (xdotool); the checks read nothing from the program but the spoken lines
 - Orca's "where am I" (keypad Enter) on an answer button says the hand on the table;
 - Tab to the first score field says its label, then its value;
 - the hint grid read cell by cell gives "2: Hit" style names (Right, End, Home);
-- Lessons > Lesson 1 reads the whole introduction;
+- Tab to the check boxes says each label once, and the running count with its box;
+- Lessons > Lesson 1 reads the whole introduction, and the lesson on and off is said;
 - in timed mode an unanswered hand gives "Too slow!" and the next hand.
 
 Every check runs even when an earlier one failed (where the spoken hand is missing it
@@ -275,11 +276,11 @@ class Sandbox:
         for key in keys:
             if "+" in key:
                 # Held, pressed and let go in the order fingers do: the key is released
-                # before its modifier.
+                # before its modifier, and all in one go, so that a slow machine never
+                # holds Alt long enough for it to repeat (a repeated Alt press after the
+                # letter would leave Qt's menu bar taking the Alt release for its own).
                 *modifiers, last = key.split("+")
-                self.xdotool("keydown", *modifiers)
-                self.xdotool("key", last)
-                self.xdotool("keyup", *reversed(modifiers))
+                self.xdotool("keydown", *modifiers, "key", last, "keyup", *reversed(modifiers))
             else:
                 self.xdotool("key", key)
             time.sleep(0.15)
@@ -325,6 +326,16 @@ class Sandbox:
             time.sleep(0.1)
         self.quiet()
         return " ".join(self.since(mark))
+
+    def open_menu(self, key, first_item):
+        """Opens a menu from the keyboard, once Orca has said its first entry. An Alt
+        press that Qt took for the menu bar's own keyboard mode is let go with Escape and
+        tried again."""
+        for _ in range(3):
+            if re.search(first_item, self.step(key, until=first_item, timeout=5)):
+                return True
+            self.step("Escape", timeout=2)
+        return False
 
     def quiet(self, settle=1.0, timeout=10.0):
         """Waits until nothing new has been spoken for a while."""
@@ -416,7 +427,10 @@ class Session:
                         "Alt+P on a hand that is no pair: \"Split is only for pairs.\"")
             b.quiet()
 
-        # 5. "Where am I" on the focused answer button: the hand on the table.
+        # 5. "Where am I" on an answer button: the hand on the table. Tab first until a
+        # button has the focus: an Alt+letter now and then leaves Qt's menu bar in its
+        # keyboard mode (Orca says "Game."), and the focus with it.
+        self.tab_to(r"push button")
         heard = b.step("KP_Enter", until=HAND.pattern)
         on_table = HAND.search(heard)
         self.result(on_table is not None and self.hand is not None
@@ -424,20 +438,14 @@ class Session:
                     "\"where am I\" on an answer button says the hand on the table", heard)
 
         # 6. Tab to the first score field: its label, then its value (two hands played).
-        heard = ""
-        for _ in range(5):  # past Stand, Double and, for a pair, Split
-            heard = b.step("Tab")
-            if "Total Hands Played" in heard:
-                break
+        heard = self.tab_to(r"Total Hands Played")
         self.result(re.search(r"Total Hands Played:?\s*2\b", heard) is not None,
                     "Tab to a score field: \"Total Hands Played: 2\"", heard)
 
-        # 7. The hint grid, cell by cell (Tab on from the fields). Its spoken names ("2: Hit",
-        # "Hand: 16") come with the grid's own accessible names, built beside this work:
-        # these three checks pass only once both are together.
-        for _ in range(4):
-            if re.search(r"[Hh]int grid", b.step("Tab")):
-                break
+        # 7. The hint grid, cell by cell: Tab past the other two fields onto it. Its spoken
+        # names ("2: Hit", "Hand: 16") come with the grid's own accessible names, built
+        # beside this work: these three checks pass only once both are together.
+        self.tab_to(r"[Hh]int grid")
         for key, expect in (("Right", r"\b2: (Hit|Stand|Double|Split)\b"),
                             ("End", r"\bAce: (Hit|Stand|Double|Split)\b"), ("Home", r"\bHand: \S")):
             heard = b.step(key, timeout=5)
@@ -451,26 +459,35 @@ class Session:
         self.result(heard.count("Show Running Count?") == 1 and re.search(r"The current count is: -?\d+", heard),
                     "Tab to the count box: its label once, then the running count", heard)
 
-        # 9. Lessons > Lesson 1: the whole introduction, then the window closed again.
+        # 9. Timed mode, from its check box (Tab on, Space): a hand left alone gives
+        # "Too slow!" and the next hand; Space again switches it off.
+        b.step("Tab", until=r"Timer Mode On\?")
         mark = b.mark()
-        b.step("alt+l", until=r"Lesson 1")
+        b.key("space")
+        self.result(self.followed(mark, "Too slow!", timeout=12), "timed mode: \"Too slow!\" then the next hand")
+        b.step("space", until=r"not checked")
+
+        # 10. Lessons > Lesson 1: the whole introduction, then the window closed again.
+        mark = b.mark()
+        b.open_menu("alt+l", r"Lesson 1")
         b.step("1", until=r"To end the lesson")
         heard = " ".join(b.since(mark))
         self.result(all(paragraph in heard for paragraph in LESSON1),
                     "Lesson 1: the whole introduction is read when it opens", heard)
         heard = b.step("Escape", until=r"Lesson 1 on\.")
         self.result("Lesson 1 on." in heard, "Lesson 1 switched on is said", heard)
-        b.step("alt+l", until=r"Lesson 1")
+        b.open_menu("alt+l", r"Lesson 1")
         heard = b.step("1", until=r"Lesson 1 off\.")  # the lesson off again
         self.result("Lesson 1 off." in heard, "Lesson 1 switched off is said", heard)
 
-        # 10. Timed mode: a hand left alone gives "Too slow!" and the next hand.
-        mark = b.mark()
-        b.step("alt+m", until=r"Timed Mode")
-        b.key("o")
-        self.result(self.followed(mark, "Too slow!", timeout=12), "timed mode: \"Too slow!\" then the next hand")
-        b.step("alt+m", until=r"Timed Mode")
-        b.step("f")
+    def tab_to(self, pattern, most=8):
+        """Tabs on, one key at a time, until Orca names what matches; returns its words."""
+        heard = ""
+        for _ in range(most):
+            heard = self.box.step("Tab")
+            if re.search(pattern, heard):
+                break
+        return heard
 
     def followed(self, mark, first, timeout=8.0):
         """Whether `first` was spoken from mark on, and a hand after it."""
