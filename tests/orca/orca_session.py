@@ -452,10 +452,10 @@ class Session:
             self.result(re.search(expect, heard) is not None, f"hint grid, {key}: {expect}", heard)
 
         # 8. The check boxes: each label once, and the count with its box.
-        heard = b.step("Tab", until=r"check box")
+        heard = b.step("Tab", until=r"Hint\?")
         self.result(heard.count("Hint?") == 1 and "check box" in heard,
                     "Tab to the hint box: its label said once", heard)
-        heard = b.step("Tab", until=r"check box")
+        heard = b.step("Tab", until=r"The current count is")
         self.result(heard.count("Show Running Count?") == 1 and re.search(r"The current count is: -?\d+", heard),
                     "Tab to the count box: its label once, then the running count", heard)
 
@@ -484,7 +484,9 @@ class Session:
         """Tabs on, one key at a time, until Orca names what matches; returns its words."""
         heard = ""
         for _ in range(most):
-            heard = self.box.step("Tab")
+            # Waited for by name: "Text unselected." from the field left behind comes
+            # first, and the next Tab must not go before the new control is named.
+            heard = self.box.step("Tab", until=pattern, timeout=6)
             if re.search(pattern, heard):
                 break
         return heard
