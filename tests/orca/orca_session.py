@@ -30,6 +30,7 @@ here is stopped, also on failure. It skips (exit 77) only when Orca or speech-di
 Run it with /usr/bin/python3 (Orca's own modules and pyatspi are Debian's).
 """
 
+import ctypes
 import os
 import re
 import shutil
@@ -124,6 +125,22 @@ class Failure(Exception):
     pass
 
 
+PR_SET_PDEATHSIG = 1
+
+
+def die_with_parent(signal_number):
+    """Has the kernel send signal_number to this process when its parent ends, so that a
+    test runner that kills the session on a time-out leaves nothing running."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal_number, 0, 0, 0)
+    except (OSError, AttributeError):
+        pass
+
+
+def stop_on_signal(signal_number, _frame):
+    raise Failure(f"stopped by signal {signal_number}")
+
+
 class Sandbox:
     def __init__(self, program):
         self.program = program
@@ -142,7 +159,8 @@ class Sandbox:
     def start(self, name, argv, env=None, **kwargs):
         log = open(self.path(f"{name}.log"), "wb")
         process = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
-                                   start_new_session=True, **kwargs)
+                                   start_new_session=True, preexec_fn=lambda: die_with_parent(signal.SIGTERM),
+                                   **kwargs)
         log.close()
         self.processes.append((name, process))
         return process
@@ -514,6 +532,10 @@ def main():
     if len(args) != 1:
         print(__doc__)
         return 2
+    # Killed from outside (a test runner's time-out): clean up all the same.
+    die_with_parent(signal.SIGTERM)
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, stop_on_signal)
     box = Sandbox(os.path.abspath(args[0]))
     session = Session(box)
     failed = False
