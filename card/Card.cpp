@@ -77,7 +77,7 @@ TCard::TCard(QWidget *owner)
 {
     // The properties start at their member initialisers; nothing is painted here.
     resize(CardWidth, CardHeight);
-    setAccessibleName(CardName());
+    setAccessibleName(AccessibleText());
     TRandom::Randomize();
 }
 
@@ -148,9 +148,20 @@ QString TCard::CardName() const
     return ValueWord(m_value) + QStringLiteral(" of ") + QString::fromLatin1(SuitWords[suit]);
 }
 
+void TCard::SetPlace(const QString &place)
+{
+    m_place = place;
+    setAccessibleName(AccessibleText());
+}
+
+QString TCard::AccessibleText() const
+{
+    return m_place.isEmpty() ? CardName() : m_place + QStringLiteral(": ") + CardName();
+}
+
 void TCard::Changed()
 {
-    setAccessibleName(CardName());
+    setAccessibleName(AccessibleText());
     // Synchronous on purpose: the card shows its new properties before the write returns.
     repaint();
 }

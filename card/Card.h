@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 
@@ -42,8 +43,12 @@ public:
 
     // The picture the card shows now: "H1", "S13", "STD1", "HAND" ...
     QString PictureName() const;
-    // What the card says to assistive technology: "Ace of Hearts", "Face-down card" ...
+    // The card's own name: "Ace of Hearts", "Face-down card" ...
     QString CardName() const;
+    // Whose card it is, put before the card's name in what it says to assistive technology
+    // ("Dealer's upcard: Ace of Hearts"); empty: the card's name alone.
+    void SetPlace(const QString &place);
+    QString Place() const { return m_place; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -53,10 +58,12 @@ private:
     // The picture for PictureName() drawn for `density` (1, 1.5 or 2), its device pixel ratio
     // set; the 71 x 96 one when that is missing; a null image when neither loads.
     QImage LoadPicture(qreal density) const;
+    QString AccessibleText() const;
 
     TCardValue m_value = 1;
     TCardSuit m_suit = TCardSuit::Hearts;
     bool m_showDeck = false;
     TDecks m_deckType = TDecks::Standard1;
     std::int32_t m_rank = 0;
+    QString m_place;
 };

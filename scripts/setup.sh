@@ -37,6 +37,9 @@ TEST_PACKAGES=(
   weston qt6-wayland
   # the installed tree and the package: validators and lintian
   desktop-file-utils appstream lintian
+  # the screen-reader session (tests/orca); speech-dispatcher carries the generic output
+  # module that writes what is spoken to a file
+  orca speech-dispatcher
   # memory and instruction counts for the benchmarks
   valgrind
 )

@@ -132,6 +132,9 @@ void TfrmReport::ShowLines(const QStringList &lines, QWidget *owner)
     form->Clear();
     for (const QString &line : lines)
         form->Append(line);
+    // A screen reader reads a window's description when it opens; the text area alone
+    // would give it only the first line.
+    form->setAccessibleDescription(form->Text());
     form->exec();
 }
 

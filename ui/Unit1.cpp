@@ -14,6 +14,7 @@
 #include "ui/Logging.h"
 #include "ui/MessageBox.h"
 #include "ui/Placement.h"
+#include "ui/ScreenReader.h"
 #include "ui/Timer.h"
 
 #include <QAction>
@@ -209,6 +210,7 @@ TForm1::TForm1(QWidget *owner)
     BuildLayout();
     BuildMenus();
     ConnectHandlers();
+    m_screenReader = new TScreenReader(this);
     FormCreate(this);
 }
 
@@ -679,6 +681,7 @@ void TForm1::SetFlashText(const QString &text)
 {
     lblCorrect->setText(text);
     lblCorrect->resize(lblCorrect->sizeHint());
+    m_screenReader->Flash(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -758,6 +761,7 @@ void TForm1::Deal()
     grid->item(1, 0)->setText(TBlackjack::HandLabel(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)));
     for (int column = 1; column <= 10; ++column)
         grid->item(1, column)->setText(Coach->Hints[static_cast<std::size_t>(column + 1)]);
+    m_screenReader->HandDealt();
 }
 
 // ---------------------------------------------------------------------------------------

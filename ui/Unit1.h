@@ -42,6 +42,7 @@ class TBlackjack;
 class TCard;
 class TClickLabel;
 class TCoachPresenter;
+class TScreenReader;
 class TTimer;
 
 class TForm1 : public QMainWindow
@@ -171,6 +172,9 @@ public:
     void SetPresenter(TCoachPresenter *presenter);
     TCoachPresenter *Presenter() const { return m_presenter; }
 
+    // What a screen reader hears beyond Qt's own: names, the hand, the spoken status.
+    TScreenReader *ScreenReader() const { return m_screenReader; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -191,6 +195,7 @@ private:
 
     TCoachWindow m_coachWindow;
     TCoachPresenter *m_presenter = nullptr;
+    TScreenReader *m_screenReader = nullptr;
     QPointer<TAboutBox> m_aboutBox;
 
     QPixmap m_tablePicture;   // as decoded: 500 x 375, or the one drawn for m_tableDensity

@@ -89,6 +89,8 @@ private slots:
     void dealRandomKeepsBackAndRank();
     void accessibleName_data();
     void accessibleName();
+    void placeComesFirst_data();
+    void placeComesFirst();
 };
 
 void CardTest::init()
@@ -425,6 +427,35 @@ void CardTest::accessibleName()
     TRandom::Script({0, 11});
     m_card->DealRandom();
     QCOMPARE(m_card->accessibleName(), QStringLiteral("Queen of Clubs"));
+}
+
+void CardTest::placeComesFirst_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("showDeck");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("upcard") << "Dealer's upcard" << false << "Dealer's upcard: 7 of Spades";
+    QTest::newRow("first card") << "Your first card" << false << "Your first card: 7 of Spades";
+    QTest::newRow("placed, face down") << "Dealer's card" << true << "Dealer's card: Face-down card";
+    QTest::newRow("no place") << "" << false << "7 of Spades";
+}
+
+void CardTest::placeComesFirst()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, showDeck);
+    QFETCH(QString, name);
+    m_card->SetValue(7);
+    m_card->SetSuit(TCardSuit::Spades);
+    m_card->SetShowDeck(showDeck);
+    m_card->SetPlace(place);
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_card)->text(QAccessible::Name), name);
+    // The card's own name stays without it, and a new card keeps its place.
+    QCOMPARE(m_card->CardName(), showDeck ? QStringLiteral("Face-down card") : QStringLiteral("7 of Spades"));
+    TRandom::Script({0, 11});
+    m_card->DealRandom();
+    const QString dealt = showDeck ? QStringLiteral("Face-down card") : QStringLiteral("Queen of Clubs");
+    QCOMPARE(m_card->accessibleName(), place.isEmpty() ? dealt : place + QStringLiteral(": ") + dealt);
 }
 
 QTEST_MAIN(CardTest)

@@ -77,6 +77,9 @@ LESSON2 = "\n\n".join([
 ])
 VALUES = {"Ace": 1, "Jack": 11, "Queen": 12, "King": 13, **{str(v): v for v in range(2, 11)}}
 CARD_NAME = re.compile(r"^(Ace|[2-9]|10|Jack|Queen|King) of (Clubs|Diamonds|Hearts|Spades)$")
+# Each card says whose it is before its name; the dealer's hole card only that it is face down.
+PLACED_CARD = re.compile(r"^(Your first card|Your second card|Dealer's upcard): (.*)$")
+PLACES = ("Your first card", "Your second card", "Dealer's upcard")
 
 
 def worth(value):
@@ -300,21 +303,21 @@ class Session:
         return self.states(accessible).contains(pyatspi.STATE_ENABLED)
 
     def cards(self):
-        """(first, second, upcard) as card values, and the face-down card's name; None until dealt."""
-        named = self.find_all(self.frame(), lambda a: CARD_NAME.match(a.name or "") is not None
+        """(first, second, upcard) as card values, and their names; None until dealt."""
+        named = self.find_all(self.frame(), lambda a: PLACED_CARD.match(a.name or "") is not None
                               or a.name == "Face-down card")
-        if len(named) != 4:
-            return None
-        placed = []
+        placed = {}
         for accessible in named:
-            extents = accessible.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-            placed.append((extents.y, extents.x, accessible.name))
-        placed.sort()
-        (_, _, hole), (_, _, up), (_, _, first), (_, _, second) = placed  # upper row by x, then lower row by x
-        if hole != "Face-down card" or not all(CARD_NAME.match(n) for n in (up, first, second)):
+            found = PLACED_CARD.match(accessible.name)
+            if found is None:
+                placed["Face-down card"] = accessible.name
+            elif CARD_NAME.match(found.group(2)):
+                placed[found.group(1)] = found.group(2)
+        if sorted(placed) != sorted(PLACES + ("Face-down card",)):
             return None
+        names = tuple(placed[place] for place in PLACES)
         value = lambda name: VALUES[CARD_NAME.match(name).group(1)]  # noqa: E731
-        return (value(first), value(second), value(up)), (first, second, up)
+        return tuple(value(name) for name in names), names
 
     def grid(self):
         table = self.control(pyatspi.ROLE_TABLE, "Hint grid").queryTable()
@@ -404,7 +407,7 @@ class Drill:
         total = self.correct + self.incorrect
         expect = (str(total), str(self.correct), accuracy(self.correct, total))
         wait_for(f"the scoreboard to read {expect}",
-                 lambda: (self.s.field("Total hands played"), self.s.field("Hands played correctly"),
+                 lambda: (self.s.field("Total Hands Played"), self.s.field("Hands Played Correctly"),
                           self.s.field("Accuracy")) == expect, timeout=10)
         check(self.s.count_label() == f"The current count is: {self.count}",
               f"count label {self.s.count_label()!r}, expected {self.count}")
@@ -461,7 +464,7 @@ class Drill:
         s = self.s
         # Start-up: what the first look at the window must show.
         first, second, upcard, names = self.check_hand()
-        for name in ("Total hands played", "Hands played correctly", "Accuracy"):
+        for name in ("Total Hands Played", "Hands Played Correctly", "Accuracy"):
             check(s.field(name) == "", f"{name} is {s.field(name)!r} before the first answer")
         check(s.count_label() == "The current count is: 0", f"count label {s.count_label()!r} at start")
         check(s.checked(s.menu_item("Timed Mode Off (Default)")), "Timed Mode Off is not ticked at start")
@@ -500,15 +503,15 @@ class Drill:
         check(s.checked(s.menu_item("Timed Mode On")), "Timed Mode On is not ticked")
         check(spin.queryValue().currentValue == 2, f"the spin field reads {spin.queryValue().currentValue}")
         before = self.correct + self.incorrect
-        wait_for("a time-out", lambda: int(s.field("Total hands played")) > before, timeout=8)
+        wait_for("a time-out", lambda: int(s.field("Total Hands Played")) > before, timeout=8)
         s.press(pyatspi.ROLE_CHECK_BOX, "Timer Mode On?")
         wait_for("the spin field to hide", lambda: not s.showing(spin))
-        settled = int(s.field("Total hands played"))
+        settled = int(s.field("Total Hands Played"))
         self.incorrect += settled - before
         self.scoreboard()  # time-outs count wrong and leave the running count alone
         self.ok(f"timed mode on: {settled - before} time-out(s) counted wrong after 2 s, count unchanged")
         time.sleep(3)
-        check(int(s.field("Total hands played")) == settled, "hands still time out after timed mode was switched off")
+        check(int(s.field("Total Hands Played")) == settled, "hands still time out after timed mode was switched off")
         check(s.checked(s.menu_item("Timed Mode Off (Default)")), "Timed Mode Off is not ticked again")
         self.ok("timed mode off: no more time-outs")
 

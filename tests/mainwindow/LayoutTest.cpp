@@ -547,8 +547,8 @@ void LayoutTest::accessibleNames_data()
     QTest::newRow("btnStand") << "btnStand" << "Stand";
     QTest::newRow("btnDouble") << "btnDouble" << "Double";
     QTest::newRow("btnSplit") << "btnSplit" << "Split";
-    QTest::newRow("edtTotalHandsPlayed") << "edtTotalHandsPlayed" << "Total hands played";
-    QTest::newRow("edtHandsPlayedCorrectly") << "edtHandsPlayedCorrectly" << "Hands played correctly";
+    QTest::newRow("edtTotalHandsPlayed") << "edtTotalHandsPlayed" << "Total Hands Played";
+    QTest::newRow("edtHandsPlayedCorrectly") << "edtHandsPlayedCorrectly" << "Hands Played Correctly";
     QTest::newRow("edtAccuracy") << "edtAccuracy" << "Accuracy";
     QTest::newRow("grid") << "grid" << "Hint grid";
     QTest::newRow("cbxHint") << "cbxHint" << "Hint?";

@@ -1,0 +1,574 @@
+#!/usr/bin/python3
+"""A blind player's session, checked by what a real screen reader says.
+
+usage: /usr/bin/python3 orca_session.py TABLEWIT [--transcript FILE]
+
+Everything runs in a sandbox of its own: an Xvfb server on a free display with openbox as
+window manager, a private D-Bus session (dbus-run-session) that carries the AT-SPI bus, a
+speech-dispatcher with its own configuration whose only output module writes every
+utterance as one line to a file instead of a sound card, and Orca with its own settings
+folder, home and debug file, in the same D-Bus session as the program. Keys are real X key
+presses (xdotool); the checks read nothing from the program but the spoken lines:
+
+- at start the first hand is spoken ("Your cards: ... Dealer shows ...");
+- a right answer, chosen from the spoken hand, gives "Correct!" and the next hand;
+- a wrong answer gives the message ("You've got ... against the dealer's ...") and, after
+  Enter, the next hand;
+- Alt+P on a hand that is no pair says "Split is only for pairs.";
+- Orca's "where am I" (keypad Enter) on an answer button says the hand on the table;
+- Tab to the first score field says its label, then its value;
+- the hint grid read cell by cell gives "2: Hit" style names (Right, End, Home);
+- Tab to the check boxes says each label once, and the running count with its box;
+- Lessons > Lesson 1 reads the whole introduction, and the lesson on and off is said;
+- in timed mode an unanswered hand gives "Too slow!" and the next hand.
+
+Every check runs even when an earlier one failed (where the spoken hand is missing it
+falls back to a fixed key), so the transcript shows the whole session either way. The
+transcript is printed at the end and written to FILE when asked. Every process started
+here is stopped, also on failure. It skips (exit 77) only when Orca or speech-dispatcher
+(with its generic output module) is not installed; any other missing tool is a failure.
+Run it with /usr/bin/python3 (Orca's own modules and pyatspi are Debian's).
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+SKIP = 77
+INSIDE = "TABLEWIT_ORCA_SESSION"
+GENERIC_MODULE = "/usr/lib/speech-dispatcher-modules/sd_generic"
+
+
+def missing_speech():
+    absent = [tool for tool in ("orca", "speech-dispatcher") if shutil.which(tool) is None]
+    if not os.access(GENERIC_MODULE, os.X_OK):
+        absent.append(GENERIC_MODULE)
+    return absent
+
+
+if __name__ == "__main__" and os.environ.get(INSIDE) != "1":
+    absent = missing_speech()
+    if absent:
+        print(f"SKIP: not installed: {', '.join(absent)}", flush=True)
+        sys.exit(SKIP)
+    if shutil.which("dbus-run-session") is None:
+        print("FAIL: dbus-run-session is missing", flush=True)
+        sys.exit(1)
+    # Orca, the program and the AT-SPI bus must share one private session bus.
+    os.environ[INSIDE] = "1"
+    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+
+# --------------------------------------------------------------------------------------
+# The chart, to choose a right or a wrong answer from what was spoken.
+
+CHART = {  # row: letters against upcards 2..10 and the Ace
+    1: "PPPPPPPPPP", 2: "HHPPPPHHHH", 3: "HHHHHHHHHH", 4: "DDDDDDDDHH", 5: "PPPPPHHHHH",
+    6: "PPPPPPHHHH", 7: "PPPPPPPPPP", 8: "PPPPPPPPSS", 9: "SSSSSSSSSS", 10: "HHHDDHHHHH",
+    11: "HHDDDHHHHH", 12: "HDDDDHHHHH", 13: "SDDDDSSHHH", 14: "SSSSSSSSSS", 15: "SSSSSSSSSS",
+    16: "SSSSSHHHHH", 17: "HHSSSHHHHH", 18: "DDDDDDDDDH", 19: "DDDDDDDDHH", 20: "HDDDDHHHHH",
+    21: "HHHHHHHHHH",
+}
+VALUES = {"Ace": 1, "Jack": 11, "Queen": 12, "King": 13, **{str(v): v for v in range(2, 11)}}
+CARD = r"(Ace|[2-9]|10|Jack|Queen|King) of (?:Clubs|Diamonds|Hearts|Spades)"
+HAND = re.compile(r"Your cards: " + CARD + r", " + CARD + r"\. Dealer shows " + CARD + r"\.")
+KEYS = {"H": "alt+h", "S": "alt+s", "D": "alt+d", "P": "alt+p"}
+PLAYS = {"H": "Hit", "S": "Stand", "D": "Double", "P": "Split"}
+LESSON1 = ("Welcome to Lesson 1. All the hands in this lesson concentrate on conditions in which your cards "
+           "either total at least 12 or less than 8. There's no Aces and no pairs. These most basic of conditions "
+           "make up most situations you'll encounter when playing blackjack.",
+           "If you are unsure what to do, you may want to review sections of the Help file discussing basic strategy.",
+           "To end the lesson, simply select it again from menu, which will also remove the check mark next to the "
+           "lesson's entry.")
+
+
+def worth(value):
+    return 10 if value >= 10 else value
+
+
+def chart_row(first, second):
+    if first == second:
+        return {1: 1, 2: 2, 3: 2, 4: 3, 5: 4, 6: 5, 7: 6, 8: 7, 9: 8}.get(first, 9)
+    if 1 in (first, second):
+        other = second if first == 1 else first
+        soft = {2: 10, 3: 10, 4: 11, 5: 11, 6: 12, 7: 13, 8: 14, 9: 14}
+        if other in soft:
+            return soft[other]
+    total = worth(first) + worth(second)
+    if total >= 17:
+        return 15
+    if total >= 13:
+        return 16
+    return {12: 17, 11: 18, 10: 19, 9: 20}.get(total, 21)
+
+
+def right_play(hand):
+    first, second, upcard = hand
+    column = 10 if upcard == 1 else min(upcard, 10) - 1
+    return CHART[chart_row(first, second)][column - 1]
+
+
+def short(value):
+    return {1: "A", 11: "J", 12: "Q", 13: "K"}.get(value, str(value))
+
+
+# --------------------------------------------------------------------------------------
+# The sandbox.
+
+class Failure(Exception):
+    pass
+
+
+PR_SET_PDEATHSIG = 1
+
+
+def die_with_parent(signal_number):
+    """Has the kernel send signal_number to this process when its parent ends, so that a
+    test runner that kills the session on a time-out leaves nothing running."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal_number, 0, 0, 0)
+    except (OSError, AttributeError):
+        pass
+
+
+def stop_on_signal(signal_number, _frame):
+    raise Failure(f"stopped by signal {signal_number}")
+
+
+class Sandbox:
+    def __init__(self, program):
+        self.program = program
+        self.folder = tempfile.mkdtemp(prefix="tablewit-orca-")
+        self.processes = []  # (name, Popen), stopped in reverse order
+        self.display = None
+        self.spoken = os.path.join(self.folder, "spoken.txt")
+        self.orca_debug = os.path.join(self.folder, "orca-debug.out")
+        self.env = None
+        self.window = None
+        self.app = None
+
+    def path(self, *parts):
+        return os.path.join(self.folder, *parts)
+
+    def start(self, name, argv, env=None, **kwargs):
+        log = open(self.path(f"{name}.log"), "wb")
+        process = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True, preexec_fn=lambda: die_with_parent(signal.SIGTERM),
+                                   **kwargs)
+        log.close()
+        self.processes.append((name, process))
+        return process
+
+    def stop(self):
+        for name, process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        self.processes.clear()
+
+    def remove(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    @staticmethod
+    def wait(what, probe, timeout=15.0, interval=0.1):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            result = probe()
+            if result:
+                return result
+            time.sleep(interval)
+        raise Failure(f"timed out waiting for {what}")
+
+    def alive(self, name):
+        for known, process in self.processes:
+            if known == name and process.poll() is not None:
+                raise Failure(f"{name} ended early with status {process.returncode}; see its log")
+        return True
+
+    # -- X server and window manager ---------------------------------------------------------
+    def start_x(self):
+        for tool in ("Xvfb", "openbox", "xdotool"):
+            if shutil.which(tool) is None:
+                raise Failure(f"{tool} is missing (scripts/setup.sh installs it)")
+        for number in range(120, 220):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            xvfb = self.start("xvfb", ["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              env=dict(os.environ))
+            end = time.monotonic() + 10
+            while time.monotonic() < end and xvfb.poll() is None:
+                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    self.display = f":{number}"
+                    break
+                time.sleep(0.05)
+            if self.display:
+                break
+            self.stop()  # lost the race for this display: try the next one
+        if not self.display:
+            raise Failure("no free X display")
+
+        home = self.path("home")
+        runtime = self.path("runtime")
+        for folder in (home, runtime):
+            os.makedirs(folder, mode=0o700)
+        self.env = dict(os.environ, DISPLAY=self.display, HOME=home, XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"), GSETTINGS_BACKEND="memory",
+                        LC_ALL="C.UTF-8", LANG="C.UTF-8", NO_AT_BRIDGE="0")
+        ready = self.path("openbox-ready")
+        self.start("openbox", ["openbox", "--sm-disable", "--startup", f"touch {ready}"])
+        self.wait("openbox to start", lambda: self.alive("openbox") and os.path.exists(ready))
+
+    # -- speech ----------------------------------------------------------------------------
+    def start_speech(self):
+        config = self.path("speechd")
+        os.makedirs(os.path.join(config, "modules"))
+        with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as file:
+            file.write('AddModule "file" "sd_generic" "file.conf"\n'
+                       'DefaultModule file\n'
+                       'LanguageDefaultModule "en" "file"\n'
+                       # The generic module opens a sound device although it never plays
+                       # anything here; ALSA's null device needs no sound card.
+                       'AudioOutputMethod "alsa"\n'
+                       'AudioALSADevice "null"\n'
+                       'LogLevel 3\n')
+        with open(os.path.join(config, "modules", "file.conf"), "w", encoding="utf-8") as file:
+            # $DATA comes quoted for the shell by the module. No delimiter splits an
+            # utterance: each one is one line of the transcript.
+            file.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.spoken}"\n'
+                       'GenericDelimiters "|"\n'
+                       'GenericMaxChunkLength 100000\n'
+                       'GenericLanguage "en" "en" "utf-8"\n'
+                       'AddVoice "en" "MALE1" "plain"\n'
+                       'DefaultVoice "plain"\n')
+        socket = self.path("runtime", "speechd.sock")
+        self.env["SPEECHD_ADDRESS"] = f"unix_socket:{socket}"
+        os.makedirs(self.path("speechd-log"))
+        self.start("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0",
+                                         "--config-dir", config, "--communication-method", "unix_socket",
+                                         "--socket-path", socket, "--log-dir", self.path("speechd-log"),
+                                         "--pid-file", self.path("runtime", "speechd.pid")])
+        self.wait("speech-dispatcher's socket", lambda: self.alive("speech-dispatcher") and os.path.exists(socket))
+        open(self.spoken, "a").close()
+
+    def start_orca(self):
+        prefs = self.path("orca-prefs")
+        os.makedirs(prefs)
+        self.start("orca", ["orca", "--replace", "--user-prefs", prefs, "--debug-file", self.orca_debug])
+        # Orca greets once its speech is up.
+        self.wait("Orca's first words", lambda: self.alive("orca") and self.lines(), timeout=60)
+
+    # -- the program -------------------------------------------------------------------------
+    def start_program(self):
+        folder = self.path("program")
+        os.makedirs(folder)
+        target = os.path.join(folder, "Tablewit")
+        shutil.copy2(self.program, target)  # config.ini goes beside it, here
+        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.pop("QT_ACCESSIBILITY", None)
+        self.app = self.start("program", [target], env=env, cwd=folder)
+        ids = self.wait("the main window", lambda: self.alive("program") and self.xdotool(
+            "search", "--onlyvisible", "--name", "^Tablewit$", check=False).split(), timeout=30)
+        self.window = ids[0]
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20)
+        if check and result.returncode != 0:
+            raise Failure(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def key(self, *keys):
+        for key in keys:
+            if "+" in key:
+                # Held, pressed and let go in the order fingers do: the key is released
+                # before its modifier, and all in one go, so that a slow machine never
+                # holds Alt long enough for it to repeat (a repeated Alt press after the
+                # letter would leave Qt's menu bar taking the Alt release for its own).
+                *modifiers, last = key.split("+")
+                self.xdotool("keydown", *modifiers, "key", last, "keyup", *reversed(modifiers))
+            else:
+                self.xdotool("key", key)
+            time.sleep(0.15)
+
+    # -- what was said -----------------------------------------------------------------------
+    def lines(self):
+        try:
+            with open(self.spoken, encoding="utf-8", errors="replace") as file:
+                return [line.rstrip("\n") for line in file]
+        except FileNotFoundError:
+            return []
+
+    def mark(self):
+        return len(self.lines())
+
+    def since(self, mark):
+        return self.lines()[mark:]
+
+    def heard(self, mark, pattern, timeout=10.0):
+        """The first line from mark on that matches, or None after the timeout."""
+        regex = re.compile(pattern)
+        end = time.monotonic() + timeout
+        while True:
+            for line in self.since(mark):
+                found = regex.search(line)
+                if found:
+                    return found
+            if time.monotonic() >= end:
+                return None
+            time.sleep(0.1)
+
+    def step(self, key, until=None, timeout=10.0):
+        """Presses one key and waits for what it makes Orca say (more than the key's echo,
+        or `until` when given), then for the speech to settle; returns the words."""
+        mark = self.mark()
+        self.key(key)
+        echo = re.compile(r"^\S+ ?$")  # the key's name, as Orca echoes it
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            said = self.since(mark)
+            if (until and re.search(until, "\n".join(said))) or (not until and any(not echo.match(l) for l in said)):
+                break
+            time.sleep(0.1)
+        self.quiet()
+        return " ".join(self.since(mark))
+
+    def open_menu(self, key, first_item):
+        """Opens a menu from the keyboard, once Orca has said its first entry. An Alt
+        press that Qt took for the menu bar's own keyboard mode is let go with Escape and
+        tried again."""
+        for _ in range(3):
+            if re.search(first_item, self.step(key, until=first_item, timeout=5)):
+                return True
+            self.step("Escape", timeout=2)
+        return False
+
+    def quiet(self, settle=1.0, timeout=10.0):
+        """Waits until nothing new has been spoken for a while."""
+        end = time.monotonic() + timeout
+        count = self.mark()
+        still = time.monotonic()
+        while time.monotonic() < end:
+            time.sleep(0.1)
+            now = self.mark()
+            if now != count:
+                count, still = now, time.monotonic()
+            elif time.monotonic() - still >= settle:
+                return
+
+
+# --------------------------------------------------------------------------------------
+# The session, in the order a player goes.
+
+class Session:
+    def __init__(self, box):
+        self.box = box
+        self.results = []
+        self.hand = None
+
+    def result(self, ok, what, detail=""):
+        self.results.append((ok, what))
+        tail = f" ({detail})" if detail and not ok else ""
+        print(f"{'PASS' if ok else 'FAIL'}: {what}{tail}", flush=True)
+        return ok
+
+    def spoken_hand(self, mark, timeout=6.0):
+        """The last hand spoken from mark on, once the speech has settled; None if none was."""
+        if not self.box.heard(mark, HAND.pattern, timeout):
+            return None
+        self.box.quiet()
+        found = list(HAND.finditer("\n".join(self.box.since(mark))))[-1]
+        return tuple(VALUES[found.group(i)] for i in (1, 2, 3))
+
+    def answer(self, right):
+        """Presses a right or a wrong answer for the hand last spoken; returns the key's play."""
+        if self.hand is None:
+            return None
+        play = right_play(self.hand)
+        if right:
+            return play
+        pair = self.hand[0] == self.hand[1]
+        return next(p for p in "HSDP" if p != play and (p != "P" or pair))
+
+    def run(self):
+        b = self.box
+        mark = 0
+        # 1. Start: the first hand.
+        b.xdotool("windowactivate", "--sync", b.window, check=False)
+        self.hand = self.spoken_hand(mark, timeout=20)
+        self.result(self.hand is not None, "the first hand is spoken at start")
+        b.quiet()
+
+        # 2. A right answer: "Correct!" and the next hand.
+        play = self.answer(right=True) or "H"
+        mark = b.mark()
+        b.key(KEYS[play])
+        self.result(self.hand is not None and self.followed(mark, "Correct!"),
+                    f"a right answer ({PLAYS[play]}): \"Correct!\" then the next hand")
+        self.hand = self.spoken_hand(mark, timeout=0)
+        if b.heard(mark, r"You've got", timeout=3):  # no hand was known, and the guess was wrong
+            b.key("Return")
+        b.quiet()
+
+        # 3. A wrong answer: the message, then after Enter the next hand.
+        play = self.answer(right=False) or "S"
+        mark = b.mark()
+        b.key(KEYS[play])
+        message = b.heard(mark, r"You've got (\S+) against the dealer's (\S+?)\.", timeout=8)
+        expect = self.hand and f"{short(self.hand[0])},{short(self.hand[1])}"
+        self.result(message is not None and (self.hand is None or message.group(1) == expect),
+                    f"a wrong answer ({PLAYS[play]}): the message names the hand", message and message.group(0))
+        b.quiet()
+        mark = b.mark()
+        b.key("Return")
+        self.hand = self.spoken_hand(mark, timeout=8)
+        self.result(message is not None and self.hand is not None, "after Enter on the message: the next hand")
+        b.quiet()
+
+        # 4. Alt+P on a hand that is no pair.
+        if self.hand is not None and self.hand[0] != self.hand[1]:
+            mark = b.mark()
+            b.key("alt+p")
+            self.result(b.heard(mark, r"Split is only for pairs\.") is not None,
+                        "Alt+P on a hand that is no pair: \"Split is only for pairs.\"")
+            b.quiet()
+
+        # 5. "Where am I" on an answer button: the hand on the table. Tab first until a
+        # button has the focus: an Alt+letter now and then leaves Qt's menu bar in its
+        # keyboard mode (Orca says "Game."), and the focus with it.
+        self.tab_to(r"push button")
+        heard = b.step("KP_Enter", until=HAND.pattern)
+        on_table = HAND.search(heard)
+        self.result(on_table is not None and self.hand is not None
+                    and tuple(VALUES[on_table.group(i)] for i in (1, 2, 3)) == self.hand,
+                    "\"where am I\" on an answer button says the hand on the table", heard)
+
+        # 6. Tab to the first score field: its label, then its value (two hands played).
+        heard = self.tab_to(r"Total Hands Played")
+        self.result(re.search(r"Total Hands Played:?\s*2\b", heard) is not None,
+                    "Tab to a score field: \"Total Hands Played: 2\"", heard)
+
+        # 7. The hint grid, cell by cell: Tab past the other two fields onto it. Its spoken
+        # names ("2: Hit", "Hand: 16") come with the grid's own accessible names, built
+        # beside this work: these three checks pass only once both are together.
+        self.tab_to(r"[Hh]int grid")
+        for key, expect in (("Right", r"\b2: (Hit|Stand|Double|Split)\b"),
+                            ("End", r"\bAce: (Hit|Stand|Double|Split)\b"), ("Home", r"\bHand: \S")):
+            heard = b.step(key, timeout=5)
+            self.result(re.search(expect, heard) is not None, f"hint grid, {key}: {expect}", heard)
+
+        # 8. The check boxes: each label once, and the count with its box.
+        heard = b.step("Tab", until=r"Hint\?")
+        self.result(heard.count("Hint?") == 1 and "check box" in heard,
+                    "Tab to the hint box: its label said once", heard)
+        heard = b.step("Tab", until=r"The current count is")
+        self.result(heard.count("Show Running Count?") == 1 and re.search(r"The current count is: -?\d+", heard),
+                    "Tab to the count box: its label once, then the running count", heard)
+
+        # 9. Timed mode, from its check box (Tab on, Space): a hand left alone gives
+        # "Too slow!" and the next hand; Space again switches it off.
+        b.step("Tab", until=r"Timer Mode On\?")
+        mark = b.mark()
+        b.key("space")
+        self.result(self.followed(mark, "Too slow!", timeout=12), "timed mode: \"Too slow!\" then the next hand")
+        b.step("space", until=r"not checked")
+
+        # 10. Lessons > Lesson 1: the whole introduction, then the window closed again.
+        mark = b.mark()
+        b.open_menu("alt+l", r"Lesson 1")
+        b.step("1", until=r"To end the lesson")
+        heard = " ".join(b.since(mark))
+        self.result(all(paragraph in heard for paragraph in LESSON1),
+                    "Lesson 1: the whole introduction is read when it opens", heard)
+        heard = b.step("Escape", until=r"Lesson 1 on\.")
+        self.result("Lesson 1 on." in heard, "Lesson 1 switched on is said", heard)
+        b.open_menu("alt+l", r"Lesson 1")
+        heard = b.step("1", until=r"Lesson 1 off\.")  # the lesson off again
+        self.result("Lesson 1 off." in heard, "Lesson 1 switched off is said", heard)
+
+    def tab_to(self, pattern, most=8):
+        """Tabs on, one key at a time, until Orca names what matches; returns its words."""
+        heard = ""
+        for _ in range(most):
+            # Waited for by name: "Text unselected." from the field left behind comes
+            # first, and the next Tab must not go before the new control is named.
+            heard = self.box.step("Tab", until=pattern, timeout=6)
+            if re.search(pattern, heard):
+                break
+        return heard
+
+    def followed(self, mark, first, timeout=8.0):
+        """Whether `first` was spoken from mark on, and a hand after it."""
+        end = time.monotonic() + timeout
+        while True:
+            text = "\n".join(self.box.since(mark))
+            at = text.find(first)
+            if at >= 0 and HAND.search(text, at):
+                return True
+            if time.monotonic() >= end:
+                return False
+            time.sleep(0.1)
+
+
+def main():
+    args = sys.argv[1:]
+    transcript = None
+    if "--transcript" in args:
+        at = args.index("--transcript")
+        transcript = args[at + 1]
+        del args[at:at + 2]
+    if len(args) != 1:
+        print(__doc__)
+        return 2
+    # Killed from outside (a test runner's time-out): clean up all the same.
+    die_with_parent(signal.SIGTERM)
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, stop_on_signal)
+    box = Sandbox(os.path.abspath(args[0]))
+    session = Session(box)
+    failed = False
+    try:
+        box.start_x()
+        box.start_speech()
+        box.start_orca()
+        box.start_program()
+        session.run()
+    except Exception as error:  # a broken sandbox or anything unexpected: report it, clean up
+        failed = True
+        print(f"FAIL: {error}", flush=True)
+        if not isinstance(error, Failure):
+            traceback.print_exc()
+    finally:
+        box.stop()
+        spoken = box.lines()
+        print("--- spoken ---")
+        for line in spoken:
+            print(line)
+        print("--- end ---", flush=True)
+        if transcript:
+            with open(transcript, "w", encoding="utf-8") as file:
+                file.write("\n".join(spoken) + "\n")
+        if os.environ.get("TABLEWIT_ORCA_KEEP"):
+            print(f"kept: {box.folder}")
+        else:
+            box.remove()
+    passed = sum(1 for ok, _ in session.results if ok)
+    failures = sum(1 for ok, _ in session.results if not ok)
+    print(f"{passed} passed, {failures + int(failed)} failed")
+    return 1 if failed or failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,56 @@
+#include "ui/AccessibleFactory.h"
+
+#include "ui/Announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QString>
+
+namespace {
+
+// The spoken status: a notification whose name is the text to be spoken. Orca speaks a
+// notification when it becomes showing, so the announcer re-shows itself for each message.
+class TAccessibleAnnouncer : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleAnnouncer(TAnnouncer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const TAnnouncer *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        // It lies outside the visible area on purpose; to the screen reader it is on screen
+        // while it is shown, or it would be passed over as hidden.
+        s.offscreen = false;
+        return s;
+    }
+};
+
+bool Installed = false;
+
+} // namespace
+
+QAccessibleInterface *TAccessibleFactory::Create(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TAnnouncer") && object != nullptr && object->isWidgetType())
+        return new TAccessibleAnnouncer(static_cast<TAnnouncer *>(object));
+    return nullptr;
+}
+
+void TAccessibleFactory::Install()
+{
+    if (Installed || QCoreApplication::instance() == nullptr)
+        return;
+    Installed = true;
+    QAccessible::installFactory(&TAccessibleFactory::Create);
+}
