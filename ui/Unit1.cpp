@@ -9,6 +9,7 @@
 #include "ui/JpegImage.h"
 #include "ui/Lessons.h"
 #include "ui/MessageBox.h"
+#include "ui/PixelFont.h"
 #include "ui/Shell.h"
 #include "ui/Timer.h"
 
@@ -69,18 +70,6 @@ constexpr int GridColumnWidth = 41;
 constexpr int GridRowHeight = 24;
 
 QString StoredFolder;  // empty: the executable's folder
-
-QFont PixelFont(const QString &family, int pixels, bool bold = false, bool italic = false)
-{
-    // The layout names Windows fonts; where they are missing the same metrics family is
-    // asked for by name, so the result does not depend on fontconfig's guesses.
-    QFont font;
-    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 QFont WindowFont()
 {
