@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,21 +85,6 @@ void SetBackground(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// DejaVu Sans runs up to a tenth wider than the font the layout was drawn with. Where a text
-// would overrun the room the layout gives it, its letters move closer together until it
-// fits, so that no label runs into a card or a field and no cell clips its text.
-QFont FitFont(QFont font, const QString &text, int room)
-{
-    for (int spacing = 100; spacing > 80; --spacing) {
-        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
-        // Measured as a label sizes itself, which rounds up past the bare advance.
-        const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop, text);
-        if (box.width() <= room)
-            break;
-    }
-    return font;
 }
 
 // A label of the table: bold white text drawn straight over the picture, sized to its text
