@@ -2,6 +2,7 @@
 
 #include "card/PictureDensity.h"
 #include "ui/AppIcon.h"
+#include "ui/PixelFont.h"
 
 #include <QEvent>
 #include <QFont>
@@ -14,15 +15,6 @@
 #include <QShowEvent>
 
 namespace {
-
-QFont PixelFont(int pixels, bool bold = false, bool italic = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 // Labels size themselves to their text, but never below the box the layout gives them.
 void PlaceLabel(QLabel *label, int x, int y, QSize least)
@@ -49,7 +41,7 @@ TAboutBox::TAboutBox(QWidget *owner)
 
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
-    setFont(PixelFont(11));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
@@ -68,7 +60,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     ProgramIcon->setGeometry(8, 8, 33, 33);
 
     Blackjack->setObjectName(QStringLiteral("Blackjack"));
-    Blackjack->setFont(PixelFont(24, true, true));
+    Blackjack->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 24, true, true));
     Blackjack->setText(QStringLiteral("Tablewit"));
     PlaceLabel(Blackjack, 56, 8, QSize(195, 29));
 

@@ -1,5 +1,7 @@
 #include "ui/IniFile.h"
 
+#include "ui/Logging.h"
+
 #include <SimpleIni.h>
 
 #include <QByteArray>
@@ -69,8 +71,9 @@ QList<QByteArray> SplitLines(const QByteArray &content)
 
 // SimpleIni silently drops lines it cannot place (no '=', a section header without ']',
 // an empty key name) and whatever follows the ']' of a section header. Saving would then
-// lose them, so such a file counts as not ours.
-bool EveryLineIsIni(const QByteArray &content)
+// lose them, so such a file counts as not ours. Returns why, or nothing when every line is
+// one SimpleIni keeps.
+QString LineSimpleIniDrops(const QByteArray &content)
 {
     const QList<QByteArray> lines = SplitLines(content);
     QSet<QByteArray> sections;
@@ -83,27 +86,32 @@ bool EveryLineIsIni(const QByteArray &content)
             commentPending = commentPending || !line.isEmpty();
             continue;
         }
+        const QString where = QStringLiteral("line %1 (%2 bytes)").arg(i + 1).arg(line.size());
         const bool commented = commentPending;
         commentPending = false;
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
-            if (close < 0 || !TrimBlanks(line.mid(close + 1)).isEmpty())
-                return false;
+            if (close < 0)
+                return where + QStringLiteral(" opens a section without closing it with ']'");
+            if (!TrimBlanks(line.mid(close + 1)).isEmpty())
+                return where + QStringLiteral(" has text after its section header");
             // A repeated section is merged into its first copy, and the comment above
             // the later header is lost.
             const QByteArray name = TrimBlanks(line.mid(1, close - 1)).toLower();
             if (sections.contains(name) && commented)
-                return false;
+                return where + QStringLiteral(" repeats a section under a comment of its own");
             sections.insert(name);
             continue;
         }
         if (sections.isEmpty())
             sections.insert(QByteArray());
         const qsizetype equals = line.indexOf('=');
-        if (equals <= 0 || TrimBlanks(line.left(equals)).isEmpty())
-            return false;
+        if (equals < 0)
+            return where + QStringLiteral(" holds no '='");
+        if (equals == 0 || TrimBlanks(line.left(equals)).isEmpty())
+            return where + QStringLiteral(" has no key name before its '='");
     }
-    return true;
+    return QString();
 }
 
 // The comment lines after the last entry belong to no key, and SimpleIni forgets them.
@@ -185,6 +193,7 @@ struct TIniFile::TData {
     // back out exactly as they were read, whatever their encoding.
     CSimpleIniA Ini{false, true, false};
     TLoadState State = TLoadState::Missing;
+    QString Reason;                        // why the file is not ours to overwrite
     QByteArray Tail;                       // comments after the last entry
     bool Signature = false;                // the file began with a UTF-8 byte order mark
 
@@ -195,37 +204,66 @@ struct TIniFile::TData {
 TIniFile::TIniFile(const QString &fileName)
     : FFileName(fileName), FData(std::make_unique<TData>())
 {
+    // Every file refused is logged with the rule that refused it: the program's own
+    // message can only say that it was unable to write.
+    const auto refuse = [this](TLoadState state, const QString &why) {
+        FData->State = state;
+        FData->Reason = why;
+        if (state == TLoadState::Unusable)
+            qCWarning(lcPlacement).noquote() << FFileName << "is not used and will not be overwritten:" << why;
+        else
+            qCWarning(lcPlacement).noquote() << FFileName << "is read but will not be overwritten:" << why;
+    };
     const QFileInfo info(fileName);
     if (fileName.isEmpty()) {
-        FData->State = TLoadState::Unusable;
+        refuse(TLoadState::Unusable, QStringLiteral("no file name"));
         return;
     }
     if (!info.exists() && !info.isSymLink())
         return;   // Missing: defaults now, created on save
     // Directories, devices and pipes are never read (a pipe would block us forever).
-    if (!info.isFile() || info.size() > MaxFileSize) {
-        FData->State = TLoadState::Unusable;
+    if (!info.isFile()) {
+        refuse(TLoadState::Unusable, QStringLiteral("it is not a regular file"));
+        return;
+    }
+    if (info.size() > MaxFileSize) {
+        refuse(TLoadState::Unusable, QStringLiteral("it is %1 bytes long, more than the %2 a placement file may have")
+                                         .arg(info.size()).arg(MaxFileSize));
         return;
     }
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        FData->State = TLoadState::Unusable;
+        refuse(TLoadState::Unusable, QStringLiteral("it cannot be read: ") + file.errorString());
         return;
     }
     const QByteArray content = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || content.size() > MaxFileSize || content.contains('\0')) {
-        FData->State = TLoadState::Unusable;
+    if (file.error() != QFileDevice::NoError) {
+        refuse(TLoadState::Unusable, QStringLiteral("it cannot be read: ") + file.errorString());
+        return;
+    }
+    if (content.size() > MaxFileSize) {
+        refuse(TLoadState::Unusable, QStringLiteral("it grew past the %1 bytes a placement file may have").arg(MaxFileSize));
+        return;
+    }
+    if (const qsizetype nul = content.indexOf('\0'); nul >= 0) {
+        const qsizetype line = content.left(nul).count('\n') + 1;
+        refuse(TLoadState::Unusable, QStringLiteral("it is not text: a NUL byte at offset %1, line %2 (UTF-16 or binary)")
+                                         .arg(nul).arg(line));
         return;
     }
     if (FData->Ini.LoadData(content.constData(), static_cast<size_t>(content.size())) < 0) {
         FData->Ini.Reset();
-        FData->State = TLoadState::Unusable;
+        refuse(TLoadState::Unusable, QStringLiteral("SimpleIni could not load it"));
         return;
     }
     FData->Tail = TrailingComments(content);
     FData->Signature = content.startsWith("\xEF\xBB\xBF");
-    FData->State = EveryLineIsIni(content) ? TLoadState::Loaded : TLoadState::ReadOnly;
+    const QString dropped = LineSimpleIniDrops(content);
+    if (dropped.isEmpty())
+        FData->State = TLoadState::Loaded;
+    else
+        refuse(TLoadState::ReadOnly, dropped + QStringLiteral(", which a save would lose"));
 }
 
 TIniFile::~TIniFile() = default;
@@ -257,9 +295,14 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
         const auto first = std::min_element(copies.begin(), copies.end(), [](const auto &a, const auto &b) {
             return a.nOrder < b.nOrder;
         });
-        for (auto it = copies.begin(); it != copies.end(); ++it)
-            if (it != first && it->pComment)
+        for (auto it = copies.begin(); it != copies.end(); ++it) {
+            if (it != first && it->pComment && FData->State == TLoadState::Loaded) {
                 FData->State = TLoadState::ReadOnly;
+                FData->Reason = QStringLiteral("key \"%1\" of section \"%2\" is repeated with a comment of its own, "
+                                               "which replacing it would lose").arg(key, section);
+                qCWarning(lcPlacement).noquote() << FFileName << "will not be overwritten:" << FData->Reason;
+            }
+        }
     }
     // Replaces every copy of a repeated key; the copies under other names stay.
     FData->Ini.SetValue(sectionName.constData(), keyName.constData(), number.constData(), nullptr, true);
@@ -268,12 +311,16 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
 bool TIniFile::UpdateFile()
 {
     // What could not be read back faithfully is not ours to replace.
-    if (FData->State == TLoadState::Unusable || FData->State == TLoadState::ReadOnly)
+    if (FData->State == TLoadState::Unusable || FData->State == TLoadState::ReadOnly) {
+        qCWarning(lcPlacement).noquote() << "not writing" << FFileName << "because" << FData->Reason;
         return false;
+    }
 
     std::string rendered;
-    if (FData->Ini.Save(rendered, FData->Signature) < 0)
+    if (FData->Ini.Save(rendered, FData->Signature) < 0) {
+        qCWarning(lcPlacement).noquote() << "not writing" << FFileName << "because SimpleIni could not render it";
         return false;
+    }
     QByteArray bytes = QByteArray::fromStdString(rendered);
     if (!FData->Tail.isEmpty()) {
         if (!bytes.isEmpty() && !bytes.endsWith('\n'))
@@ -286,11 +333,18 @@ bool TIniFile::UpdateFile()
     // prepared) has no room for the new one beside it, and is written in place instead.
     QSaveFile file(FFileName);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcPlacement).noquote() << "cannot write" << FFileName << "because" << file.errorString();
         return false;
+    }
     if (file.write(bytes) != bytes.size()) {
+        qCWarning(lcPlacement).noquote() << "cannot write" << FFileName << "because" << file.errorString();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        qCWarning(lcPlacement).noquote() << "cannot write" << FFileName << "because" << file.errorString();
+        return false;
+    }
+    return true;
 }

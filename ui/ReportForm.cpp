@@ -1,5 +1,7 @@
 #include "ui/ReportForm.h"
 
+#include "ui/PixelFont.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
@@ -38,13 +40,6 @@ QIcon OkGlyph()
     painter.drawPath(tick);
     painter.end();
     return QIcon(pixmap);
-}
-
-QFont PixelFont(const QString &family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
 }
 
 }  // namespace

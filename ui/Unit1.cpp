@@ -8,13 +8,17 @@
 #include "ui/ClickLabel.h"
 #include "ui/ConfigPlace.h"
 #include "ui/HelpViewer.h"
+#include "ui/HintGrid.h"
 #include "ui/IniFile.h"
 #include "ui/JpegImage.h"
 #include "ui/Lessons.h"
 #include "ui/Logging.h"
 #include "ui/MessageBox.h"
+#include "ui/ModalGuard.h"
+#include "ui/PixelFont.h"
 #include "ui/Placement.h"
 #include "ui/ScreenReader.h"
+#include "ui/SpinEdit.h"
 #include "ui/Timer.h"
 
 #include <QAction>
@@ -70,29 +74,12 @@ constexpr int TitleHeight = 29;
 constexpr int CountWidth = 71;
 constexpr int CountHeight = 26;
 
-constexpr int GridColumns = 11;
-constexpr int GridRows = 2;
-constexpr int GridColumnWidth = 41;
-constexpr int GridRowHeight = 24;
-
 QString StoredFolder;  // empty: the executable's folder
 
 // Beside the program (or in the folder a test pinned), then under the installed prefix.
 QStringList HelpFolders()
 {
     return THelpViewer::Folders(StoredFolder.isEmpty() ? QCoreApplication::applicationDirPath() : StoredFolder);
-}
-
-QFont PixelFont(const QString &family, int pixels, bool bold = false, bool italic = false)
-{
-    // The layout names Windows fonts; where they are missing the same metrics family is
-    // asked for by name, so the result does not depend on fontconfig's guesses.
-    QFont font;
-    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
 }
 
 QFont WindowFont()
@@ -115,21 +102,6 @@ void SetBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-// DejaVu Sans runs up to a tenth wider than the font the layout was drawn with. Where a text
-// would overrun the room the layout gives it, its letters move closer together until it
-// fits, so that no label runs into a card or a field and no cell clips its text.
-QFont FitFont(QFont font, const QString &text, int room)
-{
-    for (int spacing = 100; spacing > 80; --spacing) {
-        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
-        // Measured as a label sizes itself, which rounds up past the bare advance.
-        const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop, text);
-        if (box.width() <= room)
-            break;
-    }
-    return font;
-}
-
 // A label of the table: bold white text drawn straight over the picture, sized to its text
 // and kept within the width the layout gives it (room 0: as wide as its text).
 template <typename Label>
@@ -148,11 +120,11 @@ Label *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, 
     return label;
 }
 
-// The room for text in a grid cell: the column less its grid line and the item's margins.
+// The room for text in a grid cell: the cell less the item's margins.
 int GridCellTextRoom(const QWidget *grid)
 {
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    return GridColumnWidth - 1 - 2 * margin;
+    return THintGrid::CellWidth - 2 * margin;
 }
 
 QCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &accessibleName, int x, int y)
@@ -293,34 +265,10 @@ void TForm1::BuildLayout()
     edtHandsPlayedCorrectly = MakeField(client, "edtHandsPlayedCorrectly", QStringLiteral("Hands played correctly"), 104);
     edtAccuracy = MakeField(client, "edtAccuracy", QStringLiteral("Accuracy"), 136);
 
-    grid = new QTableWidget(GridRows, GridColumns, client);
+    grid = new THintGrid(client);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setAccessibleName(QStringLiteral("Hint grid"));
     grid->setGeometry(38, 408, 473, 57);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->horizontalHeader()->setDefaultSectionSize(GridColumnWidth);
-    grid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
-    grid->setCornerButtonEnabled(false);
-    grid->setShowGrid(true);
-    grid->setWordWrap(false);
-    grid->setTextElideMode(Qt::ElideNone);
-    for (int row = 0; row < GridRows; ++row) {
-        for (int column = 0; column < GridColumns; ++column) {
-            auto *cell = new QTableWidgetItem;
-            cell->setFlags(Qt::ItemIsEnabled);
-            grid->setItem(row, column, cell);
-        }
-    }
     // The hand's label "8 or less" is wider than a 41-pixel cell in DejaVu Sans; the
     // condensed cut of the same family keeps it whole without widening the column.
     QFont labelFont = WindowFont();
@@ -330,9 +278,15 @@ void TForm1::BuildLayout()
 
     cbxHint = MakeCheckBox(client, "cbxHint", QStringLiteral("Hint?"), 40, 384);
     cbxShowRunningCount = MakeCheckBox(client, "cbxShowRunningCount", QStringLiteral("Show Running Count?"), 32, 88);
+    // Green like the table. A button fills with its Button colour unless told otherwise,
+    // which left a light grey square here.
+    cbxShowRunningCount->setBackgroundRole(QPalette::Window);
     SetBackground(cbxShowRunningCount, QColor(0, 128, 0));
+    // Its label starts on the box's last column of pixels: the box paints only the columns
+    // left of it, so the label keeps its first one.
+    cbxShowRunningCount->setMask(QRegion(0, 0, lblShowRunningCount->x() - cbxShowRunningCount->x(), 17));
 
-    SpinEdit1 = new QSpinBox(client);
+    SpinEdit1 = new TSpinEdit(client);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setAccessibleName(QStringLiteral("Timer value in seconds"));
     SpinEdit1->setRange(1, 5);
@@ -407,26 +361,61 @@ void TForm1::BuildMenus()
 
 void TForm1::ConnectHandlers()
 {
-    connect(btnHit, &QPushButton::clicked, this, [this] { btnHitClick(btnHit); });
-    connect(btnStand, &QPushButton::clicked, this, [this] { btnStandClick(btnStand); });
-    connect(btnDouble, &QPushButton::clicked, this, [this] { btnDoubleClick(btnDouble); });
-    connect(btnSplit, &QPushButton::clicked, this, [this] { btnSplitClick(btnSplit); });
+    // Every way in asks the modal guard first: while one of the program's modal windows is
+    // open the window takes no input, not even from accessibility actions, which reach the
+    // controls past Qt's modality (ui/ModalGuard.h).
+    const auto onButton = [this](QPushButton *button, void (TForm1::*handler)(QObject *)) {
+        connect(button, &QPushButton::clicked, this, [this, button, handler] {
+            if (!TModalGuard::Busy())
+                (this->*handler)(button);
+        });
+    };
+    onButton(btnHit, &TForm1::btnHitClick);
+    onButton(btnStand, &TForm1::btnStandClick);
+    onButton(btnDouble, &TForm1::btnDoubleClick);
+    onButton(btnSplit, &TForm1::btnSplitClick);
 
     connect(Timer1, &TTimer::Timer, this, [this] { Timer1Timer(Timer1); });
     connect(Timer2, &TTimer::Timer, this, [this] { Timer2Timer(Timer2); });
 
     // toggled() comes with every change of the tick, by the user or by the program.
-    connect(cbxHint, &QCheckBox::toggled, this, [this] { cbxHintClick(cbxHint); });
-    connect(cbxShowRunningCount, &QCheckBox::toggled, this, [this] { cbxShowRunningCountClick(cbxShowRunningCount); });
-    connect(cbxTimerMode, &QCheckBox::toggled, this, [this] { cbxTimerModeClick(cbxTimerMode); });
-    connect(lblShowRunningCount, &TClickLabel::Click, this, [this] { cbxShowRunningCountClick(lblShowRunningCount); });
-    connect(lblShowRunningCount, &TClickLabel::DblClick, this, [this] { cbxShowRunningCountClick(lblShowRunningCount); });
-    connect(Label5, &TClickLabel::Click, this, [this] { cbxTimerModeClick(Label5); });
-    connect(Label5, &TClickLabel::DblClick, this, [this] { cbxTimerModeClick(Label5); });
-    connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { SpinEdit1Change(SpinEdit1); });
+    const auto onBox = [this](QCheckBox *box, void (TForm1::*handler)(QObject *)) {
+        connect(box, &QCheckBox::toggled, this, [this, box, handler] {
+            if (!TModalGuard::RefuseToggle(box))
+                (this->*handler)(box);
+        });
+    };
+    onBox(cbxHint, &TForm1::cbxHintClick);
+    onBox(cbxShowRunningCount, &TForm1::cbxShowRunningCountClick);
+    onBox(cbxTimerMode, &TForm1::cbxTimerModeClick);
+
+    const auto onLabel = [this](TClickLabel *label, void (TForm1::*handler)(QObject *)) {
+        const auto run = [this, label, handler] {
+            if (!TModalGuard::Busy())
+                (this->*handler)(label);
+        };
+        connect(label, &TClickLabel::Click, this, run);
+        connect(label, &TClickLabel::DblClick, this, run);
+    };
+    onLabel(lblShowRunningCount, &TForm1::cbxShowRunningCountClick);
+    onLabel(Label5, &TForm1::cbxTimerModeClick);
+
+    auto *spin = qobject_cast<TSpinEdit *>(SpinEdit1);
+    connect(spin, &TSpinEdit::Change, this, [this, spin] {
+        if (TModalGuard::Busy()) {
+            // The field goes back to the interval in force (its own change then finds the
+            // value as it was and stops there).
+            spin->setValue(Timer2->Interval() / 1000);
+            return;
+        }
+        SpinEdit1Change(spin);
+    });
 
     const auto onMenu = [this](QAction *item, void (TForm1::*handler)(QObject *)) {
-        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+        connect(item, &QAction::triggered, this, [this, item, handler] {
+            if (!TModalGuard::RefuseTrigger(item))
+                (this->*handler)(item);
+        });
     };
     onMenu(mnuGameResetRunningCount, &TForm1::mnuGameResetRunningCountClick);
     onMenu(Reset1, &TForm1::Reset1Click);
@@ -769,22 +758,41 @@ void TForm1::Deal()
 
 void TForm1::btnHitClick(QObject *)
 {
-    YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plHit);
+    Answer(plHit);
 }
 
 void TForm1::btnStandClick(QObject *)
 {
-    YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plStand);
+    Answer(plStand);
 }
 
 void TForm1::btnDoubleClick(QObject *)
 {
-    YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plDouble);
+    Answer(plDouble);
 }
 
 void TForm1::btnSplitClick(QObject *)
 {
-    YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plSplit);
+    Answer(plSplit);
+}
+
+void TForm1::Answer(int play)
+{
+    const auto grade = [this, play] {
+        return Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == play;
+    };
+    if (grade() || !OpensWindows()) {
+        YouSelectedCorrectly(grade());
+        return;
+    }
+    // A wrong answer opens the message box: the press returns first, and the answer is
+    // graded and recorded right after, from the event loop, in the usual order.
+    TModalGuard::Defer(this, [this, grade] { YouSelectedCorrectly(grade()); });
+}
+
+bool TForm1::OpensWindows() const
+{
+    return m_presenter == &m_coachWindow;
 }
 
 void TForm1::YouSelectedCorrectly(bool correct)
@@ -963,8 +971,12 @@ void TForm1::LessonClick(int lesson)
         }
         SoftHandsOnly = false;
         PairsOnly = false;
-        // The lesson is already in force while its introduction is read.
-        m_presenter->ShowReport({TLessons::Introduction(lesson)});
+        // The lesson is already in force while its introduction is read; the window opens
+        // once the menu's action has returned.
+        if (OpensWindows())
+            TModalGuard::Defer(this, [this, lesson] { m_presenter->ShowReport({TLessons::Introduction(lesson)}); });
+        else
+            m_presenter->ShowReport({TLessons::Introduction(lesson)});
     }
     if (!flag)
         items[index]->setChecked(false);
@@ -986,7 +998,10 @@ void TForm1::mnuGameExitClick(QObject *)
 
 void TForm1::mnuReportShowReportClick(QObject *)
 {
-    Coach->ShowReport();
+    if (OpensWindows())
+        TModalGuard::Defer(this, [] { Coach->ShowReport(); });
+    else
+        Coach->ShowReport();
 }
 
 void TForm1::mnuReportResetReportClick(QObject *)
@@ -1017,7 +1032,8 @@ TAboutBox *TForm1::AboutBox()
 
 void TForm1::About1Click(QObject *)
 {
-    AboutBox()->exec();
+    // Shown once the menu's action has returned (ui/ModalGuard.h).
+    TModalGuard::Defer(this, [this] { AboutBox()->exec(); });
 }
 
 void TForm1::SetPresenter(TCoachPresenter *presenter)

@@ -190,6 +190,8 @@ private:
     void SetCountText(const QString &text);
     void SetFlashText(const QString &text);
     void LessonClick(int lesson);
+    void Answer(int play);         // an answer button's TPlay code
+    bool OpensWindows() const;     // the presenter is the real message box and report window
     bool LessonAdmits(int first, int second) const;
     void AdjustForFrame();
 

@@ -183,7 +183,8 @@ private slots:
         });
         w.form->btnDouble->click();
 
-        QVERIFY(closedByEnter);
+        // The message opens once the click has returned, and the answer goes on when it closes.
+        QTRY_VERIFY(closedByEnter);
         QCOMPARE(title, QStringLiteral("drill_answers"));
         QCOMPARE(text, "You've got 10,6 against the dealer's Ace. " + SixteenAdvice);
         QVERIFY(gridShown);

@@ -2,6 +2,7 @@
 // a lesson's introduction; the Report menu shows the mistakes of the drill.
 
 #include "DrillFixture.h"
+#include "ui/ModalGuard.h"
 
 #include "ui/Lessons.h"
 #include "ui/ReportForm.h"
@@ -202,6 +203,8 @@ private slots:
             WhenModalOpens<TfrmReport>(w.form.get(), [](TfrmReport *report) { report->BitBtn1->click(); });
             w.form->mnuLesson4->trigger();
             QCOMPARE(CurrentState(), QStringLiteral("lesson 4"));
+            // Its introduction opens once the menu's action has returned.
+            QTRY_VERIFY(!TModalGuard::Busy());
 
             QString text;
             bool inForceWhileOpen = false, tickedWhileOpen = false;
@@ -217,7 +220,8 @@ private slots:
             });
             w.form->mnuLesson2->trigger();
 
-            QVERIFY(sawWindow);
+            QTRY_VERIFY(sawWindow);
+            QTRY_VERIFY(!TModalGuard::Busy());
             QString expected = TLessons::Introduction(2);
             expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             QCOMPARE(text, expected);
@@ -266,7 +270,7 @@ private slots:
             report->BitBtn1->click();
         });
         w.form->mnuLesson5->trigger();
-        QVERIFY(timedOut);
+        QTRY_VERIFY_WITH_TIMEOUT(timedOut, 15000);
         // The hand dealt behind the window is one of Lesson 5's.
         QVERIFY2((first == 1 && second == 7) || (first == second && QList<int>{2, 3, 6, 7, 9}.contains(first)),
                  qPrintable(QString("%1,%2").arg(first).arg(second)));
@@ -317,6 +321,7 @@ private slots:
             report->BitBtn1->click();
         });
         w.form->mnuReportShowReport->trigger();
+        QTRY_VERIFY(!text.isEmpty());
         QCOMPARE(text, WorkedReport.join(QLatin1Char('\n')));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }

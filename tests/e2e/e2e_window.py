@@ -8,9 +8,11 @@ It starts Xvfb on a free display and a private D-Bus session, copies the program
 help file) into a temporary folder so that config.ini is written there, then: reads the
 three cards, the hint grid, the scoreboard and the count label; answers hands right and
 wrong and checks every figure against what the program must show, computed here from the
-strategy chart on its own; dismisses the wrong-answer message; switches a lesson on and
-off; switches timed mode on and off and waits for time-outs; opens the report; exits from
-the Game menu and checks config.ini. The program and the X server are always stopped.
+strategy chart on its own; presses answer buttons while the wrong-answer message is open and
+checks that nothing changes; dismisses the message; switches a lesson on and off; switches
+timed mode on and off and waits for time-outs; opens the report; opens About and the report
+through their accessible actions and checks that the calls return at once; exits from the
+Game menu and checks config.ini. The program and the X server are always stopped.
 
 Debian's python3-pyatspi is needed, so run it with /usr/bin/python3.
 """
@@ -75,6 +77,8 @@ LESSON2 = "\n\n".join([
     "To end the lesson, simply select it again from menu, which will also remove the check mark next to the "
     "lesson's entry.",
 ])
+# An accessibility action must return well within this many seconds, modal window or not.
+PROMPT = 1.0
 VALUES = {"Ace": 1, "Jack": 11, "Queen": 12, "King": 13, **{str(v): v for v in range(2, 11)}}
 CARD_NAME = re.compile(r"^(Ace|[2-9]|10|Jack|Queen|King) of (Clubs|Diamonds|Hearts|Spades)$")
 # Each card says whose it is before its name; the dealer's hole card only that it is face down.
@@ -324,6 +328,10 @@ class Session:
         return [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
                 for row in range(table.nRows)]
 
+    def grid_column_headers(self):
+        table = self.control(pyatspi.ROLE_TABLE, "Hint grid").queryTable()
+        return [table.getColumnDescription(column) for column in range(table.nColumns)]
+
     def field(self, name):
         text = self.control(pyatspi.ROLE_TEXT, name).queryText()
         return text.getText(0, -1)
@@ -335,13 +343,20 @@ class Session:
         return found.name
 
     def press(self, role, name):
-        accessible = self.control(role, name)
+        """Presses a control through its accessible action; returns the seconds the call took."""
+        return self.press_accessible(self.control(role, name))
+
+    @staticmethod
+    def press_accessible(accessible):
         action = accessible.queryAction()
-        for index in range(action.nActions):
-            if action.getName(index) in ("Press", "press", "Toggle", "toggle", "click"):
-                action.doAction(index)
-                return
-        action.doAction(0)
+        index = 0
+        for candidate in range(action.nActions):
+            if action.getName(candidate) in ("Press", "press", "Toggle", "toggle", "click"):
+                index = candidate
+                break
+        start = time.monotonic()
+        action.doAction(index)
+        return time.monotonic() - start
 
     def dialog(self, roles):
         for window in self.windows():
@@ -378,6 +393,7 @@ class Drill:
         self.count = 0
         self.mistakes = []
         self.passed = []
+        self.press_behind_message = True
 
     def ok(self, what):
         self.passed.append(what)
@@ -392,11 +408,16 @@ class Drill:
         natural = (first == 1 and second >= 10) or (second == 1 and first >= 10)
         check(not natural, f"a natural was dealt: {names}")
         check(second != 1 or first == 1, f"an Ace dealt as the second card only: {names}")
+        # The grid as a screen reader speaks it: the upcard and the play's word for each cell.
         rows = self.s.grid()
-        check(rows[0] == ["", "2", "3", "4", "5", "6", "7", "8", "9", "10", "A"], f"grid heading row {rows[0]}")
+        upcards = [str(u) for u in range(2, 11)] + ["Ace"]
+        check(rows[0] == ["Upcard"] + upcards, f"grid heading row {rows[0]}")
         row = chart_row(first, second)
-        expected = [hand_label(first, second)] + list(CHART[row])
-        check(rows[1] == expected, f"grid row for {names}: shows {rows[1]}, the chart says {expected}")
+        words = {"H": "Hit", "S": "Stand", "D": "Double", "P": "Split"}
+        expected = [f"Hand: {hand_label(first, second)}"] + [f"{u}: {words[p]}" for u, p in zip(upcards, CHART[row])]
+        check(rows[1] == expected, f"grid row for {names}: says {rows[1]}, the chart says {expected}")
+        headers = self.s.grid_column_headers()
+        check(headers == ["Hand"] + [f"Dealer shows {u}" for u in upcards], f"grid column headers {headers}")
         split = self.s.control(pyatspi.ROLE_PUSH_BUTTON, "Split")
         check(self.s.enabled(split) == (first == second), f"Split enabled={self.s.enabled(split)} for {names}")
         if lesson == 2:
@@ -421,7 +442,8 @@ class Drill:
         else:
             name = next(n for letter, n in buttons.items()
                         if letter != play and self.s.enabled(self.s.control(pyatspi.ROLE_PUSH_BUTTON, n)))
-        self.s.press(pyatspi.ROLE_PUSH_BUTTON, name)
+        took = self.s.press(pyatspi.ROLE_PUSH_BUTTON, name)
+        check(took < PROMPT, f"pressing {name} took {took:.2f} s to return")
         self.count += hilo(first) + hilo(second) + hilo(upcard)
         if right:
             self.correct += 1
@@ -436,12 +458,36 @@ class Drill:
             check(texts[0] == expected, f"message {texts[0]!r}, expected {expected!r}")
             check(self.s.showing(self.s.control(pyatspi.ROLE_TABLE, "Hint grid")),
                   "the hint grid is hidden while the message is open")
+            if self.press_behind_message:
+                self.press_behind_message = False
+                self.answer_behind_message(names, buttons.values())
             ok = self.s.find(box, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK")
             check(ok is not None, "the message box has no OK button")
             ok.queryAction().doAction(0)
             wait_for("the message box to close", lambda: self.s.dialog((pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)) is None)
         self.scoreboard()
         return names, name
+
+    def window_state(self):
+        return (self.s.cards(), self.s.grid(), self.s.count_label(),
+                tuple(self.s.field(n) for n in ("Total hands played", "Hands played correctly", "Accuracy")))
+
+    def answer_behind_message(self, names, buttons):
+        """Presses every enabled answer button through the accessibility interface while the
+        wrong-answer message is open: nothing may change behind it."""
+        before = self.window_state()
+        pressed = []
+        for name in buttons:
+            button = self.s.control(pyatspi.ROLE_PUSH_BUTTON, name)
+            if self.s.enabled(button):
+                took = self.s.press_accessible(button)
+                check(took < PROMPT, f"pressing {name} behind the message took {took:.2f} s to return")
+                pressed.append(name)
+        time.sleep(0.5)
+        after = self.window_state()
+        check(after == before, f"pressing {pressed} behind the message changed the window: {before} -> {after}")
+        check(self.s.dialog((pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)) is not None, "the message closed by itself")
+        self.ok(f"{', '.join(pressed)} pressed behind the message on {names[0]}, {names[1]}: nothing changed")
 
     def report_window(self):
         return wait_for("a report window", lambda: next(
@@ -526,6 +572,20 @@ class Drill:
         check(sorted(lines) == sorted(expected), f"report lines {lines}, expected {expected}")
         self.close_report(window)
         self.ok(f"report: {len(lines)} line(s) of advice for the wrong answers")
+
+        # Help > About... pressed through the accessibility interface: the call returns at
+        # once and the box opens after it; then Show Report the same way.
+        for item, title in (("About...", "About"), ("Show Report", "Report")):
+            took = s.press_accessible(s.menu_item(item))
+            check(took < PROMPT, f"{item} took {took:.2f} s to return")
+            window = wait_for(f"the {title} window", lambda: next(
+                (w for w in s.windows() if w is not None and w.name == title and s.showing(w)), None))
+            ok = s.find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK")
+            check(ok is not None, f"the {title} window has no OK button")
+            s.press_accessible(ok)
+            wait_for(f"the {title} window to close", lambda: not any(
+                w is not None and w.name == title and s.showing(w) for w in s.windows()))
+            self.ok(f"{item} through the accessibility interface: returned in {took:.2f} s, window opened after")
 
         # Game > Exit: the program ends and leaves its placement behind.
         s.choose("alt+g", "Exit", "x")

@@ -94,6 +94,7 @@ private slots:
 
     void accessibleNames_data();
     void accessibleNames();
+    void gridCellsAreReadable_data();
     void gridCellsAreReadable();
 
     void aboutOpensTheOneBox();
@@ -350,10 +351,8 @@ void LayoutTest::startUpState()
     QVERIFY(!form.lblTimerValue->isVisible());
     QVERIFY(!form.SpinEdit1->isVisible());
 
-    QCOMPARE(form.SpinEdit1->value(), 2);
-    QCOMPARE(form.SpinEdit1->minimum(), 1);
-    QCOMPARE(form.SpinEdit1->maximum(), 5);
-    QCOMPARE(form.SpinEdit1->singleStep(), 1);
+    // What the field does with what is typed into it: tests/drill/TimerFieldTest.cpp.
+    QCOMPARE(form.SpinEdit1->text(), QStringLiteral("2"));
     QVERIFY(!form.Timer1->Enabled());
     QCOMPARE(form.Timer1->Interval(), 350);
     QVERIFY(!form.Timer2->Enabled());
@@ -395,16 +394,32 @@ void LayoutTest::gridShape()
     QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    for (int column = 0; column < 11; ++column)
-        QCOMPARE(grid->columnWidth(column), 41);
-    for (int row = 0; row < 2; ++row)
-        QCOMPARE(grid->rowHeight(row), 24);
+    // A cell is at least 41 x 24 pixels beside its grid line, and the cells fill the grid:
+    // the last column and row end on the grid's inner edge, with no blank strip beyond.
     for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 11; ++column)
+        for (int column = 0; column < 11; ++column) {
+            const QRect cell = grid->visualItemRect(grid->item(row, column));
+            QVERIFY2(cell.width() >= 41 && cell.height() >= 24,
+                     qPrintable(QStringLiteral("cell %1,%2 is %3 x %4").arg(row).arg(column).arg(cell.width()).arg(cell.height())));
+            QVERIFY(cell.width() <= 42 && cell.height() <= 27);
             QVERIFY(!(grid->item(row, column)->flags() & Qt::ItemIsEditable));
+        }
     }
-    // All eleven columns and both rows are in view.
-    QVERIFY(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(1, 10))));
+    const QRect last = grid->visualItemRect(grid->item(1, 10));
+    QCOMPARE(last.right() + 1 + 1, grid->viewport()->width());    // the cell, then its grid line
+    QCOMPARE(last.bottom() + 1 + 1, grid->viewport()->height());
+
+    // As painted: the grid line runs down the viewport's last pixel column and along its
+    // last row, rather than the table's white showing past the last column.
+    const QImage image = grid->grab().toImage();
+    const QPoint origin = grid->viewport()->geometry().topLeft();
+    const QColor white = grid->palette().color(QPalette::Base);
+    const int rightmost = origin.x() + grid->viewport()->width() - 1;
+    const int lowest = origin.y() + grid->viewport()->height() - 1;
+    for (int y = origin.y(); y <= lowest; ++y)
+        QVERIFY2(image.pixelColor(rightmost, y) != white, qPrintable(QStringLiteral("white at the right edge, y %1").arg(y)));
+    for (int x = origin.x(); x <= rightmost; ++x)
+        QVERIFY2(image.pixelColor(x, lowest) != white, qPrintable(QStringLiteral("white at the bottom edge, x %1").arg(x)));
 
     QStringList heading;
     for (int column = 0; column < 11; ++column)
@@ -535,8 +550,22 @@ void LayoutTest::tablePictureAndWindowColour()
         QCOMPARE(image.pixelColor(70, 95), green);
         QCOMPARE(image.pixelColor(1, 1), QColor(Qt::black));
     }
-    QCOMPARE(form.cbxShowRunningCount->palette().color(QPalette::Window), green);
-    QVERIFY(form.cbxShowRunningCount->autoFillBackground());
+
+    // "Show Running Count?" has its box on green, as painted: no grey square around the
+    // tick, and the label beside it keeps every pixel, the box's last column included.
+    QCheckBox *box = form.cbxShowRunningCount;
+    const QImage client = form.centralWidget()->grab().toImage();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 16), QPoint(15, 16)}) {
+        const QPoint at = box->geometry().topLeft() + corner;
+        QVERIFY2(client.pixelColor(at) == green,
+                 qPrintable(QStringLiteral("%1,%2 is %3").arg(at.x()).arg(at.y()).arg(client.pixelColor(at).name())));
+    }
+    box->hide();
+    const QImage withoutBox = form.centralWidget()->grab().toImage();
+    box->show();
+    const int column = form.lblShowRunningCount->x();
+    for (int y = box->y(); y < box->y() + box->height(); ++y)
+        QVERIFY2(client.pixelColor(column, y) == withoutBox.pixelColor(column, y), qPrintable(QString::number(y)));
 }
 
 void LayoutTest::accessibleNames_data()
@@ -569,19 +598,66 @@ void LayoutTest::accessibleNames()
     QCOMPARE(iface->text(QAccessible::Name), accessible);
 }
 
+void LayoutTest::gridCellsAreReadable_data()
+{
+    // 9,7 against anything: hard 16, stand against 2 to 6, hit against 7 to Ace. 5,5 doubles
+    // against 2 to 9; 8,8 splits against everything.
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("shown");        // row 1, columns 1 to 10, as seen
+    QTest::addColumn<QStringList>("spoken");   // row 1, columns 0 to 10, as heard
+    QTest::newRow("hard 16") << 9 << 7 << QStringLiteral("SSSSSHHHHH")
+                             << QStringList{"Hand: 16", "2: Stand", "3: Stand", "4: Stand", "5: Stand", "6: Stand",
+                                            "7: Hit", "8: Hit", "9: Hit", "10: Hit", "Ace: Hit"};
+    QTest::newRow("5,5") << 5 << 5 << QStringLiteral("DDDDDDDDHH")
+                         << QStringList{"Hand: 5,5", "2: Double", "3: Double", "4: Double", "5: Double", "6: Double",
+                                        "7: Double", "8: Double", "9: Double", "10: Hit", "Ace: Hit"};
+    QTest::newRow("8,8") << 8 << 8 << QStringLiteral("PPPPPPPPPP")
+                         << QStringList{"Hand: 8,8", "2: Split", "3: Split", "4: Split", "5: Split", "6: Split",
+                                        "7: Split", "8: Split", "9: Split", "10: Split", "Ace: Split"};
+    QTest::newRow("A,7") << 1 << 7 << QStringLiteral("SDDDDSSHHH")
+                         << QStringList{"Hand: A,7", "2: Stand", "3: Double", "4: Double", "5: Double", "6: Double",
+                                        "7: Stand", "8: Stand", "9: Hit", "10: Hit", "Ace: Hit"};
+}
+
 void LayoutTest::gridCellsAreReadable()
 {
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, spoken);
+
+    TRandom::Script({int(TCardSuit::Hearts), first - 1, int(TCardSuit::Spades), second - 1, int(TCardSuit::Clubs), 3});
+    m_form->Deal();
+
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(m_form->grid);
     QVERIFY(iface != nullptr);
     QAccessibleTableInterface *table = iface->tableInterface();
     QVERIFY(table != nullptr);
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->columnCount(), 11);
-    QAccessibleInterface *hand = table->cellAt(1, 0);
-    QVERIFY(hand != nullptr);
-    QCOMPARE(hand->text(QAccessible::Name), m_form->grid->item(1, 0)->text());
-    QCOMPARE(table->cellAt(0, 10)->text(QAccessible::Name), QStringLiteral("A"));
-    QCOMPARE(table->cellAt(1, 10)->text(QAccessible::Name), Coach->Hints[11]);
+
+    QStringList heard;
+    QStringList heading;
+    QStringList columns;
+    for (int column = 0; column < 11; ++column) {
+        heard << table->cellAt(1, column)->text(QAccessible::Name);
+        heading << table->cellAt(0, column)->text(QAccessible::Name);
+        columns << table->columnDescription(column);
+    }
+    QCOMPARE(heard, spoken);
+    QCOMPARE(heading, (QStringList{"Upcard", "2", "3", "4", "5", "6", "7", "8", "9", "10", "Ace"}));
+    QCOMPARE(columns, (QStringList{"Hand", "Dealer shows 2", "Dealer shows 3", "Dealer shows 4", "Dealer shows 5",
+                                   "Dealer shows 6", "Dealer shows 7", "Dealer shows 8", "Dealer shows 9",
+                                   "Dealer shows 10", "Dealer shows Ace"}));
+    QCOMPARE(table->rowDescription(0), QStringLiteral("Upcards"));
+    QCOMPARE(table->rowDescription(1), QStringLiteral("Your hand"));
+    // What is seen stays the letters.
+    QString letters;
+    for (int column = 1; column <= 10; ++column)
+        letters += m_form->grid->item(1, column)->text();
+    QCOMPARE(letters, shown);
+    QCOMPARE(m_form->grid->item(0, 10)->text(), QStringLiteral("A"));
 }
 
 void LayoutTest::aboutOpensTheOneBox()
@@ -603,8 +679,9 @@ void LayoutTest::aboutOpensTheOneBox()
         });
         poll.start();
         m_form->About1->trigger();
-        QCOMPARE(seen, box);
-        QVERIFY(!box->isVisible());
+        // The box opens once the menu's action has returned.
+        QTRY_COMPARE(seen, box);
+        QTRY_VERIFY(!box->isVisible());
     }
     QCOMPARE(m_form->findChildren<TAboutBox *>().size(), 1);
 }

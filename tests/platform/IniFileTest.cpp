@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -78,6 +79,8 @@ private slots:
     void everyLineBreakAndDamagingSave();
     void unwritablePathFails_data();
     void unwritablePathFails();
+    void logsWhyAFileIsRefused_data();
+    void logsWhyAFileIsRefused();
 };
 
 void TIniFileTest::init()
@@ -111,6 +114,22 @@ void TIniFileTest::readInteger_data()
     QTest::newRow("0X20") << QByteArray("[Config]\nLeft=0X20\n") << config << left << 32;
     QTest::newRow("$20") << QByteArray("[Config]\nLeft=$20\n") << config << left << 32;
     QTest::newRow("hex letters any case") << QByteArray("[Config]\nLeft=$aBc\n") << config << left << 0xABC;
+    // Every letter digit on its own, in either case and after every prefix, so that a slip
+    // in one letter cannot hide behind the others.
+    for (const char *prefix : {"0x", "0X", "$"}) {
+        for (char digit = 'a'; digit <= 'f'; ++digit) {
+            for (const char letter : {digit, char(digit - 'a' + 'A')}) {
+                const QByteArray text = QByteArray(prefix) + '1' + letter;
+                QTest::addRow("%s", text.constData())
+                    << QByteArray("[Config]\nLeft=" + text + '\n') << config << left << 0x10 + (digit - 'a' + 10);
+            }
+        }
+    }
+    QTest::newRow("0xff") << QByteArray("[Config]\nLeft=0xff\n") << config << left << 255;
+    QTest::newRow("$abcdef") << QByteArray("[Config]\nLeft=$abcdef\n") << config << left << 0xABCDEF;
+    QTest::newRow("0x7fffffff") << QByteArray("[Config]\nLeft=0x7fffffff\n") << config << left << 2147483647;
+    QTest::newRow("0xffffffff") << QByteArray("[Config]\nLeft=0xffffffff\n") << config << left << def;
+    QTest::newRow("letter past f") << QByteArray("[Config]\nLeft=0x1g\n") << config << left << def;
     QTest::newRow("largest int") << QByteArray("[Config]\nLeft=2147483647\n") << config << left << 2147483647;
     QTest::newRow("smallest int") << QByteArray("[Config]\nLeft=-2147483648\n") << config << left << int(-2147483648LL);
     QTest::newRow("largest int in hex") << QByteArray("[Config]\nLeft=0x7FFFFFFF\n") << config << left << 2147483647;
@@ -414,6 +433,53 @@ void TIniFileTest::unwritablePathFails()
         QVERIFY(!QFileInfo::exists(FDir.filePath(QStringLiteral("missing"))));
     }
     QFile::remove(parentFile);
+}
+
+void TIniFileTest::logsWhyAFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("why");   // a pattern the log line must hold
+
+    // A UTF-16 file as Notepad saves it: byte order mark, then "[Config]" with a NUL after each letter.
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const char c : QByteArray("[Config]\r\nLeft=5\r\n"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16 file") << utf16 << QStringLiteral("not text: a NUL byte at offset 3, line 1");
+
+    QTest::newRow("200 KB line without '='")
+        << QByteArray("[Config]\nLeft=5\n" + QByteArray(200 * 1024, 'x') + "\nTop=1\n")
+        << QStringLiteral("line 3 \\(204800 bytes\\) holds no '='");
+    QTest::newRow("section never closed") << QByteArray("[Config]\nLeft=5\n[Other\n")
+                                          << QStringLiteral("line 3 .* opens a section without closing it");
+    QTest::newRow("text after a section header") << QByteArray("[Config] here\nLeft=5\n")
+                                                 << QStringLiteral("line 1 .* has text after its section header");
+    QTest::newRow("no key name") << QByteArray("[Config]\nLeft=5\n  =7\n") << QStringLiteral("line 3 .* has no key name");
+    QTest::newRow("2 MB file") << QByteArray("[Config]\nLeft=5\n").leftJustified(2 * 1024 * 1024, ';')
+                               << QStringLiteral("2097152 bytes long");
+    QTest::newRow("a directory") << QByteArray() << QStringLiteral("not a regular file");
+}
+
+void TIniFileTest::logsWhyAFileIsRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, why);
+    if (QTest::currentDataTag() == QLatin1String("a directory"))
+        QVERIFY(QDir().mkpath(FPath));
+    else
+        QVERIFY(WriteAll(FPath, content));
+
+    // The category is quiet unless switched on, as a user would to find out why.
+    QLoggingCategory::setFilterRules(QStringLiteral("tablewit.placement.warning=true"));
+    const QString file = QRegularExpression::escape(FPath);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(file + QStringLiteral(" .*") + why));
+    TIniFile ini(FPath);
+    ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 300);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not writing ") + file + QStringLiteral(" because .*") + why));
+    const bool saved = ini.UpdateFile();
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(!saved);
+    if (!content.isEmpty())
+        QVERIFY(ReadAll(FPath) == content);
 }
 
 QTEST_GUILESS_MAIN(TIniFileTest)

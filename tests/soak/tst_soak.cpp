@@ -3,13 +3,15 @@
 // right and wrong answers, time-outs, the report and both resets in between.
 //
 // Every hand and every answer is checked as it happens, so a fault that shows once in ten
-// thousand deals is caught where it happens. Memory must stay flat: the window's object
+// thousand deals is caught where it happens. What the window must show comes from the soak's
+// own chart, lesson lists and Hi-Lo table (SoakChart.cpp), never from the program. Memory must stay flat: the window's object
 // tree must not grow at all, and the resident size only within a generous margin once the
 // first round of modes has warmed every cache up.
 //
 // TABLEWIT_SOAK_ANSWERS sets the length of the session (100,000 by default).
 
 #include "CountingPresenter.h"
+#include "SoakChart.h"
 
 #include "card/Card.h"
 #include "card/Random.h"
@@ -48,7 +50,6 @@
 
 namespace {
 
-enum class TMode { None, Soft, Pairs, SoftAndPairs, Lesson1, Lesson2, Lesson3, Lesson4, Lesson5 };
 constexpr std::array<TMode, 9> Modes = {TMode::None,    TMode::Soft,    TMode::Pairs,
                                         TMode::SoftAndPairs, TMode::Lesson1, TMode::Lesson2,
                                         TMode::Lesson3, TMode::Lesson4, TMode::Lesson5};
@@ -64,41 +65,6 @@ int LessonOf(TMode mode)
     case TMode::Lesson5: return 5;
     default: return 0;
     }
-}
-
-// The hands each mode may deal, from the table of lesson conditions and drill flags.
-bool Admits(TMode mode, int first, int second)
-{
-    const auto in = [](int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); };
-    switch (mode) {
-    case TMode::None: return true;
-    case TMode::Soft: return first == 1;
-    case TMode::Pairs: return first == second;
-    case TMode::SoftAndPairs: return first == 1 && second == 1;
-    case TMode::Lesson1: return first != 1 && first != second && (first + second <= 8 || first + second >= 12);
-    case TMode::Lesson2: return first == 1 && second >= 2 && second <= 7;
-    case TMode::Lesson3: return (first == second && in(first, {1, 4, 5, 8, 10, 11, 12, 13})) || (first == 1 && second >= 8);
-    case TMode::Lesson4: return first + second >= 9 && first + second <= 11;
-    case TMode::Lesson5: return (first == 1 && second == 7) || (first == second && in(first, {2, 3, 6, 7, 9}));
-    }
-    return false;
-}
-
-int HiLo(int value)
-{
-    if (value >= 2 && value <= 6)
-        return 1;
-    if (value >= 7 && value <= 9)
-        return 0;
-    return -1;
-}
-
-// The hint grid's column for an upcard: 2..10 in columns 1..9, J, Q, K with the 10, the Ace last.
-int ColumnOf(int upcard)
-{
-    if (upcard == 1)
-        return 10;
-    return std::min(upcard, 10) - 1;
 }
 
 qint64 ResidentBytes()
@@ -145,6 +111,7 @@ private:
 
 void SoakTest::initTestCase()
 {
+    QVERIFY2(ChartCoversEveryHandOnce(), "the soak's own chart misses a hand or lists one twice");
     TRandom::Pin(20240611);
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
@@ -222,14 +189,15 @@ void SoakTest::CheckHand(TMode mode)
     QVERIFY(f.Card1->DiffersFrom(f.Card2) && f.Card1->DiffersFrom(f.Card3) && f.Card2->DiffersFrom(f.Card3));
     QVERIFY2(!TBlackjack::IsBlackjack(std::uint8_t(first), std::uint8_t(second)), "a natural was dealt");
     QVERIFY2(second != 1 || first == 1, "an Ace was dealt as the second card only");
-    QVERIFY2(Admits(mode, first, second), qPrintable(QStringLiteral("%1,%2 dealt in mode %3").arg(first).arg(second).arg(int(mode))));
+    QVERIFY2(ModeDeals(mode, first, second), qPrintable(QStringLiteral("%1,%2 dealt in mode %3").arg(first).arg(second).arg(int(mode))));
     QCOMPARE(f.btnSplit->isEnabled(), first == second);
     QVERIFY(f.Card4->ShowDeck());
 
     QCOMPARE(f.grid->item(1, 0)->text(), TBlackjack::HandLabel(std::uint8_t(first), std::uint8_t(second)));
+    // The hint row is the chart's row for the hand, upcards 2..10 and the Ace.
     for (int column = 1; column <= 10; ++column) {
-        const QString hint = f.grid->item(1, column)->text();
-        QVERIFY2(hint == u"H" || hint == u"S" || hint == u"D" || hint == u"P", qPrintable(hint));
+        const int against = column == 10 ? 1 : column + 1;
+        QCOMPARE(f.grid->item(1, column)->text(), ChartPlay(first, second, against));
     }
 }
 
@@ -239,7 +207,7 @@ void SoakTest::Answer(bool right)
     const int first = f.Card1->Value();
     const int second = f.Card2->Value();
     const int upcard = f.Card3->Value();
-    const QString rightLetter = f.grid->item(1, ColumnOf(upcard))->text();
+    const QString rightLetter = ChartPlay(first, second, upcard);
     const std::array<std::pair<QString, QPushButton *>, 4> buttons = {{
         {QStringLiteral("H"), f.btnHit}, {QStringLiteral("S"), f.btnStand},
         {QStringLiteral("D"), f.btnDouble}, {QStringLiteral("P"), f.btnSplit}}};
@@ -258,18 +226,22 @@ void SoakTest::Answer(bool right)
     const bool hinted = f.cbxHint->isChecked();
     press->click();
 
-    m_count += HiLo(first) + HiLo(second) + HiLo(upcard);
+    m_count += HiLoChange(first) + HiLoChange(second) + HiLoChange(upcard);
+    const QString hand = QStringLiteral("%1,%2 against %3").arg(first).arg(second).arg(upcard);
     if (right) {
         ++m_correct;
-        QCOMPARE(m_presenter.messages, messagesBefore);
+        QVERIFY2(m_presenter.messages == messagesBefore, qPrintable(QStringLiteral("the chart's play was graded wrong on ") + hand));
         QVERIFY(f.lblCorrect->isVisible());
         QCOMPARE(f.lblCorrect->text(), QStringLiteral("Correct!"));
     } else {
         ++m_incorrect;
         ++m_logged;
-        QCOMPARE(m_presenter.messages, messagesBefore + 1);
-        QVERIFY(m_presenter.lastMessage.startsWith(QStringLiteral("You've got ")));
-        QVERIFY(m_presenter.lastMessage.endsWith(Coach->MistakeLog().last()));
+        QVERIFY2(m_presenter.messages == messagesBefore + 1, qPrintable(QStringLiteral("a play off the chart was graded right on ") + hand));
+        const QString advice = ChartAdvice(first, second);
+        QCOMPARE(m_presenter.lastMessage, QStringLiteral("You've got %1,%2 against the dealer's %3. ")
+                                              .arg(PlayerCardName(first), PlayerCardName(second), UpcardName(upcard))
+                                              + advice);
+        QCOMPARE(Coach->MistakeLog().last(), advice);
         QCOMPARE(f.cbxHint->isChecked(), hinted);
         QCOMPARE(f.grid->isVisible(), hinted);
     }

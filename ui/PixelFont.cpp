@@ -1,0 +1,60 @@
+#include "ui/PixelFont.h"
+
+#include <QFontMetrics>
+#include <QRect>
+#include <QStringList>
+
+#include <algorithm>
+
+QFont PixelFont(const QString &family, int pixels, bool bold, bool italic)
+{
+    QFont font;
+    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+namespace {
+
+constexpr int TightestSpacing = 81;   // percent
+
+// As a label sizes itself, which rounds up past the bare advance.
+int LabelWidth(const QFont &font, const QString &text)
+{
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop, text).width();
+}
+
+} // namespace
+
+QFont FitFont(QFont font, const QString &text, int room)
+{
+    // Each spacing tried is one more font to measure with, and start-up measures a dozen
+    // labels, so the spacing is worked out from the text's metrics and then only checked:
+    // the spacing scales the advances, while the side bearings and the rounding stay.
+    const QFontMetrics metrics(font);
+    const int natural = LabelWidth(font, text);
+    if (natural <= room || text.isEmpty())
+        return font;
+    const int advance = std::max(1, metrics.horizontalAdvance(text));
+    const int fixed = natural - advance;
+    int spacing = std::clamp(100 * (room - fixed) / advance, TightestSpacing, 99);
+
+    const auto fits = [&font, &text, room](int percent) {
+        font.setLetterSpacing(QFont::PercentageSpacing, percent);
+        return LabelWidth(font, text) <= room;
+    };
+    // The widest spacing that fits, as trying every spacing from 100 % down would find.
+    if (fits(spacing)) {
+        while (spacing < 99 && fits(spacing + 1))
+            ++spacing;
+    } else {
+        while (spacing > TightestSpacing && !fits(spacing - 1))
+            --spacing;
+        if (spacing > TightestSpacing)
+            --spacing;
+    }
+    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    return font;
+}

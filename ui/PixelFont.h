@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// A font of the layout, by family and character height in pixels.
+//
+// The layouts name Windows fonts ("MS Sans Serif", "Tahoma"). Where they are missing, the
+// family with the same metrics that this program is laid out for is asked for by name as
+// the next choice, so the result does not depend on fontconfig's guesses on each machine.
+QFont PixelFont(const QString &family, int pixels, bool bold = false, bool italic = false);
+
+// The font with its letters moved closer together, just enough for `text` to fit `room`
+// pixels as a label measures itself; no closer than 81 % of their spacing. The font comes
+// back unchanged when the text fits as it is.
+//
+// DejaVu Sans runs up to a tenth wider than the font the layout was drawn with, so some of
+// the layout's texts would otherwise overrun the room it gives them.
+QFont FitFont(QFont font, const QString &text, int room);
