@@ -1,5 +1,6 @@
 #include "ui/HintGrid.h"
 
+#include <QFocusEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QHeaderView>
@@ -119,6 +120,15 @@ void THintGrid::showEvent(QShowEvent *event)
     // The frame is the style's, known once the grid is polished for showing.
     QTableWidget::showEvent(event);
     FitSections();
+}
+
+void THintGrid::focusInEvent(QFocusEvent *event)
+{
+    // Tabbing in lands on the hand, not on the heading: a listener hears "Hand: 16" and then,
+    // cell by cell to the right, the play against each upcard.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason || !currentIndex().isValid())
+        setCurrentCell(1, 0);
+    QTableWidget::focusInEvent(event);
 }
 
 void THintGrid::FitSections()

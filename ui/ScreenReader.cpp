@@ -2,6 +2,7 @@
 
 #include "card/Card.h"
 #include "ui/Announcer.h"
+#include "ui/ModalGuard.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
@@ -167,7 +168,22 @@ void TScreenReader::NameScores()
 
 void TScreenReader::DrillSwitched(const QString &name, bool on)
 {
-    m_announcer->Say(OnOff(name, on));
+    // A lesson switched on opens its introduction right after the menu entry; the switch is
+    // said once that window has closed, or the window's own reading would cut it off.
+    m_switches << OnOff(name, on);
+    SayWhenNoWindowIsOpen();
+}
+
+void TScreenReader::SayWhenNoWindowIsOpen()
+{
+    if (m_switches.isEmpty())
+        return;
+    if (TModalGuard::Busy()) {
+        QTimer::singleShot(50, this, [this] { SayWhenNoWindowIsOpen(); });
+        return;
+    }
+    m_announcer->Say(m_switches.join(QLatin1Char(' ')));
+    m_switches.clear();
 }
 
 bool TScreenReader::eventFilter(QObject *watched, QEvent *event)

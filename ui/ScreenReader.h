@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QShortcut;
 class TAnnouncer;
@@ -50,11 +51,13 @@ private:
     void Schedule();
     void NameScores();
     void DrillSwitched(const QString &name, bool on);
+    void SayWhenNoWindowIsOpen();
 
     TForm1 *m_form;
     TAnnouncer *m_announcer;
     QShortcut *m_splitRefused;
     QString m_flash;
+    QStringList m_switches;   // drill switches waiting for a lesson's introduction to close
     bool m_handPending = false;
     bool m_scheduled = false;
     int m_deals = 0;

@@ -470,7 +470,7 @@ class Drill:
 
     def window_state(self):
         return (self.s.cards(), self.s.grid(), self.s.count_label(),
-                tuple(self.s.field(n) for n in ("Total hands played", "Hands played correctly", "Accuracy")))
+                tuple(self.s.field(n) for n in ("Total Hands Played", "Hands Played Correctly", "Accuracy")))
 
     def answer_behind_message(self, names, buttons):
         """Presses every enabled answer button through the accessibility interface while the
