@@ -8,6 +8,8 @@ PACKAGES=(
   cmake g++ make pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libjpeg62-turbo-dev libsimpleini-dev libicu-dev
+  # the answer history: Qt's SQL module (its development files come with qt6-base-dev) and its SQLite driver
+  libqt6sql6 libqt6sql6-sqlite
   # help file compiler, and what opens it
   fp-utils xdg-utils
   # fonts the windows are laid out with

@@ -9,6 +9,7 @@
 #include "ui/JpegImage.h"
 #include "ui/Lessons.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgressKeeper.h"
 #include "ui/Shell.h"
 #include "ui/Timer.h"
 
@@ -394,6 +395,9 @@ void TForm1::BuildMenus()
     Help1 = MakeMenu(MainMenu1, "Help1", QStringLiteral("H&elp"));
     mnuHelpHelp = MakeItem(Help1, "mnuHelpHelp", QStringLiteral("&Help..."));
     About1 = MakeItem(Help1, "About1", QStringLiteral("&About..."));
+
+    // Appends the chart, progress and mistakes-drill entries to the Report and Lessons menus.
+    m_progress = new TProgressKeeper(this);
 }
 
 void TForm1::ConnectHandlers()
@@ -662,6 +666,7 @@ void TForm1::Deal()
         if (PairsOnly)
             Card2->SetValue(Card1->Value());
         Card3->DealRandom();
+        m_progress->ShapeDrillHand(Card1, Card2, Card3);
 
         first = Card1->Value();
         second = Card2->Value();
@@ -690,6 +695,7 @@ void TForm1::Deal()
     grid->item(1, 0)->setText(TBlackjack::HandLabel(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)));
     for (int column = 1; column <= 10; ++column)
         grid->item(1, column)->setText(Coach->Hints[static_cast<std::size_t>(column + 1)]);
+    m_progress->Dealt();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -697,22 +703,30 @@ void TForm1::Deal()
 
 void TForm1::btnHitClick(QObject *)
 {
+    const auto answer = m_progress->Mark(plHit);
     YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plHit);
+    m_progress->Record(answer);
 }
 
 void TForm1::btnStandClick(QObject *)
 {
+    const auto answer = m_progress->Mark(plStand);
     YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plStand);
+    m_progress->Record(answer);
 }
 
 void TForm1::btnDoubleClick(QObject *)
 {
+    const auto answer = m_progress->Mark(plDouble);
     YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plDouble);
+    m_progress->Record(answer);
 }
 
 void TForm1::btnSplitClick(QObject *)
 {
+    const auto answer = m_progress->Mark(plSplit);
     YouSelectedCorrectly(Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == plSplit);
+    m_progress->Record(answer);
 }
 
 void TForm1::YouSelectedCorrectly(bool correct)
@@ -762,6 +776,7 @@ void TForm1::Timer1Timer(QObject *)
 
 void TForm1::Timer2Timer(QObject *)
 {
+    const auto timedOut = m_progress->Mark(std::nullopt);
     Timer2->SetEnabled(false);
     SetFlashText(QStringLiteral("Too slow!"));
     lblCorrect->show();
@@ -770,6 +785,7 @@ void TForm1::Timer2Timer(QObject *)
     PaintScoreboard();
     Deal();
     Timer2->SetEnabled(true);
+    m_progress->Record(timedOut);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -856,6 +872,7 @@ void TForm1::mnuGameShowSoftHandsOnlyClick(QObject *)
     for (QAction *item : {mnuLesson1, mnuLesson2, mnuLesson3, mnuLesson4, mnuLesson5})
         item->setChecked(false);
     Lesson1 = Lesson2 = Lesson3 = Lesson4 = Lesson5 = false;
+    m_progress->DrillOff();
     if (!SoftHandsOnly)
         mnuGameShowSoftHandsOnly->setChecked(false);
 }
@@ -868,6 +885,7 @@ void TForm1::mnuGameShowPairsOnlyClick(QObject *)
     for (QAction *item : {mnuLesson1, mnuLesson2, mnuLesson3, mnuLesson4, mnuLesson5})
         item->setChecked(false);
     Lesson1 = Lesson2 = Lesson3 = Lesson4 = Lesson5 = false;
+    m_progress->DrillOff();
     if (!PairsOnly)
         mnuGameShowPairsOnly->setChecked(false);
 }
@@ -891,6 +909,7 @@ void TForm1::LessonClick(int lesson)
         }
         SoftHandsOnly = false;
         PairsOnly = false;
+        m_progress->DrillOff();
         // The lesson is already in force while its introduction is read.
         m_presenter->ShowReport({TLessons::Introduction(lesson)});
     }

@@ -41,6 +41,7 @@ class TBlackjack;
 class TCard;
 class TClickLabel;
 class TCoachPresenter;
+class TProgressKeeper;
 class TTimer;
 
 class TForm1 : public QMainWindow
@@ -167,6 +168,9 @@ public:
     void SetPresenter(TCoachPresenter *presenter);
     TCoachPresenter *Presenter() const { return m_presenter; }
 
+    // The chart, the mistakes drill and the saved history (ui/ProgressKeeper.h).
+    TProgressKeeper *Progress() const { return m_progress; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -187,6 +191,7 @@ private:
     TCoachWindow m_coachWindow;
     TCoachPresenter *m_presenter = nullptr;
     QPointer<TAboutBox> m_aboutBox;
+    TProgressKeeper *m_progress = nullptr;
 
     QPixmap m_tablePicture;   // as decoded, 500 x 375
     QPixmap m_scaledPicture;  // stretched to m_scaledSize; remade only when the client area changes size
