@@ -107,14 +107,17 @@ THistoryStore::TOpened THistoryStore::Open(const QString &fileName)
         return Fail(TOpened::Failed, QStringLiteral(
             "Tablewit can't keep your progress: Qt's SQLite driver is missing (Debian package libqt6sql6-sqlite). "
             "The drill goes on without it."));
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    m_db.setDatabaseName(m_fileName);
-    if (!m_db.open()) {
-        m_lastError = m_db.lastError().text();
-        return Fail(TOpened::NotWritable, notWritable.arg(QDir::toNativeSeparators(m_fileName), Reason()));
+    // The file is first looked at through a read-only connection: closing a connection that may
+    // write lets SQLite fold its log into the file and delete it, and the log of a file that
+    // turns out not to be ours must go aside untouched.
+    TState state = TState::Fresh;
+    if (file.exists()) {
+        if (!Connect(true))
+            return Fail(TOpened::NotWritable, notWritable.arg(QDir::toNativeSeparators(m_fileName), Reason()));
+        state = Inspect();
+        Close();
     }
-
-    switch (Inspect()) {
+    switch (state) {
     case TState::Damaged:
     case TState::Foreign:
         if (!RenameAside())
@@ -125,16 +128,34 @@ THistoryStore::TOpened THistoryStore::Open(const QString &fileName)
             "The progress file %1 was written by a newer Tablewit. It is left as it is, and this Tablewit goes on "
             "without keeping your progress.").arg(QDir::toNativeSeparators(m_fileName)));
     case TState::Fresh:
-        if (!Prepare(true))
+    case TState::Ours:
+        break;
+    }
+    if (!Connect(false))
+        return Fail(TOpened::NotWritable, notWritable.arg(QDir::toNativeSeparators(m_fileName), Reason()));
+    switch (state) {
+    case TState::Fresh:
+    case TState::Ours:
+        if (!Prepare(state == TState::Fresh))
             return Fail(TOpened::NotWritable, notWritable.arg(QDir::toNativeSeparators(m_fileName), Reason()));
         break;
-    case TState::Ours:
-        if (!Prepare(false))
-            return Fail(TOpened::NotWritable, notWritable.arg(QDir::toNativeSeparators(m_fileName), Reason()));
+    default:
         break;
     }
     m_open = true;
     return TOpened::Ready;
+}
+
+bool THistoryStore::Connect(bool readOnly)
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(m_fileName);
+    if (readOnly)
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (m_db.open())
+        return true;
+    m_lastError = m_db.lastError().text();
+    return false;
 }
 
 THistoryStore::TState THistoryStore::Inspect()

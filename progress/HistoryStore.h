@@ -65,6 +65,7 @@ public:
 
 private:
     enum class TState { Fresh, Ours, Damaged, Foreign, Newer };
+    bool Connect(bool readOnly);
     TState Inspect();
     bool Prepare(bool fresh);
     bool RenameAside();
