@@ -15,6 +15,19 @@ void TMistakeDrill::Answer(TChartCell cell, bool right)
     }
 }
 
+void TMistakeDrill::Follow(const TMistakeDrill &earlier)
+{
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        TEntry &later = m_cells[i];
+        const TEntry &before = earlier.m_cells[i];
+        // With a miss of its own the later run decides the streak; with right answers only it
+        // adds them to the earlier streak.
+        if (later.misses == 0)
+            later.streak = std::min(before.streak + later.streak, RetireAfter);
+        later.misses += before.misses;
+    }
+}
+
 void TMistakeDrill::Clear()
 {
     m_cells.fill(TEntry{});

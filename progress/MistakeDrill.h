@@ -16,6 +16,8 @@ public:
 
     void Answer(TChartCell cell, bool right);
     void Clear();
+    // Puts answers given earlier (the saved history) before the ones this drill has seen.
+    void Follow(const TMistakeDrill &earlier);
 
     bool IsActive(TChartCell cell) const;
     int Weight(TChartCell cell) const;   // 0 for a cell that is not drilled

@@ -82,17 +82,16 @@ bool TProgressKeeper::OpenHistory()
         Tell(m_store.Message());
         return false;
     }
-    // The saved answers come first; answers given before the file opened follow them, and are
+    // The saved answers come before this run's; answers given before the file opened are
     // saved now.
-    TMistakeDrill drill;
-    m_store.LoadDrill(drill);
+    TMistakeDrill saved;
+    m_store.LoadDrill(saved);
+    m_drill.Follow(saved);
     const QList<TMark> early = std::exchange(m_unsaved, {});
     for (const TMark &mark : early) {
-        drill.Answer(mark.cell, mark.right);
         if (!Save(mark))
             return false;
     }
-    m_drill = drill;
     return true;
 }
 

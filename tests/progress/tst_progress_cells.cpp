@@ -43,6 +43,8 @@ private slots:
     void drillWeightsAndRetirement_data();
     void drillWeightsAndRetirement();
     void drillPicksByWeightInChartOrder();
+    void drillFollowsTheSavedAnswers_data();
+    void drillFollowsTheSavedAnswers();
     void drillHandsFallOnTheirCell();
     void reportGroupsByDayAndRun();
     void weakestCells_data();
@@ -222,6 +224,42 @@ void ProgressCellsTest::drillWeightsAndRetirement()
     QCOMPARE(drill.IsEmpty(), !drilled);
     QCOMPARE(drill.IsActive(other), false);
     QCOMPARE(drill.ActiveCells(), drilled ? QList<TChartCell>{cell} : QList<TChartCell>{});
+}
+
+void ProgressCellsTest::drillFollowsTheSavedAnswers_data()
+{
+    // Answers on one cell saved earlier, and given in this run: the same as one run of both.
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("now");
+    QTest::newRow("saved miss, nothing now") << "-" << "";
+    QTest::newRow("saved miss, retired now") << "-" << "+++";
+    QTest::newRow("saved miss and two right, one more now") << "-++" << "+";
+    QTest::newRow("saved and retired, missed now") << "-+++" << "-";
+    QTest::newRow("saved right only, missed now") << "+++" << "-+";
+    QTest::newRow("misses on both sides") << "--+" << "-++";
+}
+
+void ProgressCellsTest::drillFollowsTheSavedAnswers()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, now);
+    const TChartCell cell = Cell(QStringLiteral("Pair 2,2"), QStringLiteral("3"));
+    TMistakeDrill earlier, later, whole;
+    for (QChar answer : saved) {
+        earlier.Answer(cell, answer == u'+');
+        whole.Answer(cell, answer == u'+');
+    }
+    for (QChar answer : now) {
+        later.Answer(cell, answer == u'+');
+        whole.Answer(cell, answer == u'+');
+    }
+    later.Follow(earlier);
+    QCOMPARE(later.IsActive(cell), whole.IsActive(cell));
+    QCOMPARE(later.Weight(cell), whole.Weight(cell));
+    // One more right answer tells whether the streaks agree too.
+    later.Answer(cell, true);
+    whole.Answer(cell, true);
+    QCOMPARE(later.IsActive(cell), whole.IsActive(cell));
 }
 
 void ProgressCellsTest::drillPicksByWeightInChartOrder()
