@@ -1,5 +1,6 @@
 #include "ui/About.h"
 #include "ui/AppIcon.h"
+#include "ui/ProgressKeeper.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@ int main(int argc, char *argv[])
 
     // The one About box lives from here to the end, hidden until Help > About... asks for it.
     form.SetAboutBox(new TAboutBox(&form));
+
+    // The answer history in the user's data folder, opened once the window has painted.
+    form.Progress()->SetHistoryFile(THistoryStore::DefaultFileName());
 
     form.show();
     return application.exec();

@@ -20,6 +20,8 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libjpeg62-turbo-dev libsimpleini-dev libicu-dev
+  # the answer history: Qt's SQL module (its development files come with qt6-base-dev) and its SQLite driver
+  libqt6sql6 libqt6sql6-sqlite
   # the help file compiler, the launcher that opens help, and a viewer for help.chm
   fp-utils xdg-utils xchm
   # fonts the windows are laid out with

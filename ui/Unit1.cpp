@@ -17,6 +17,7 @@
 #include "ui/ModalGuard.h"
 #include "ui/PixelFont.h"
 #include "ui/Placement.h"
+#include "ui/ProgressKeeper.h"
 #include "ui/ScreenReader.h"
 #include "ui/SpinEdit.h"
 #include "ui/Timer.h"
@@ -357,6 +358,9 @@ void TForm1::BuildMenus()
     Help1 = MakeMenu(MainMenu1, "Help1", QStringLiteral("H&elp"));
     mnuHelpHelp = MakeItem(Help1, "mnuHelpHelp", QStringLiteral("&Help..."));
     About1 = MakeItem(Help1, "About1", QStringLiteral("&About..."));
+
+    // Appends the chart, progress and mistakes-drill entries to the Report and Lessons menus.
+    m_progress = new TProgressKeeper(this);
 }
 
 void TForm1::ConnectHandlers()
@@ -722,6 +726,7 @@ void TForm1::Deal()
         if (PairsOnly)
             Card2->SetValue(Card1->Value());
         Card3->DealRandom();
+        m_progress->ShapeDrillHand(Card1, Card2, Card3);
 
         first = Card1->Value();
         second = Card2->Value();
@@ -751,6 +756,7 @@ void TForm1::Deal()
     for (int column = 1; column <= 10; ++column)
         grid->item(1, column)->setText(Coach->Hints[static_cast<std::size_t>(column + 1)]);
     m_screenReader->HandDealt();
+    m_progress->Dealt();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -781,13 +787,19 @@ void TForm1::Answer(int play)
     const auto grade = [this, play] {
         return Coach->BasicStrategy(Card1->Value(), Card2->Value(), Card3->Value()) == play;
     };
-    if (grade() || !OpensWindows()) {
+    // The history marks the hand before the window's own effects and saves it after them.
+    const auto graded = [this, play, grade] {
+        const auto answer = m_progress->Mark(static_cast<TPlay>(play));
         YouSelectedCorrectly(grade());
+        m_progress->Record(answer);
+    };
+    if (grade() || !OpensWindows()) {
+        graded();
         return;
     }
     // A wrong answer opens the message box: the press returns first, and the answer is
     // graded and recorded right after, from the event loop, in the usual order.
-    TModalGuard::Defer(this, [this, grade] { YouSelectedCorrectly(grade()); });
+    TModalGuard::Defer(this, graded);
 }
 
 bool TForm1::OpensWindows() const
@@ -842,6 +854,7 @@ void TForm1::Timer1Timer(QObject *)
 
 void TForm1::Timer2Timer(QObject *)
 {
+    const auto timedOut = m_progress->Mark(std::nullopt);
     Timer2->SetEnabled(false);
     SetFlashText(QStringLiteral("Too slow!"));
     lblCorrect->show();
@@ -850,6 +863,7 @@ void TForm1::Timer2Timer(QObject *)
     PaintScoreboard();
     Deal();
     Timer2->SetEnabled(true);
+    m_progress->Record(timedOut);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -936,6 +950,7 @@ void TForm1::mnuGameShowSoftHandsOnlyClick(QObject *)
     for (QAction *item : {mnuLesson1, mnuLesson2, mnuLesson3, mnuLesson4, mnuLesson5})
         item->setChecked(false);
     Lesson1 = Lesson2 = Lesson3 = Lesson4 = Lesson5 = false;
+    m_progress->DrillOff();
     if (!SoftHandsOnly)
         mnuGameShowSoftHandsOnly->setChecked(false);
 }
@@ -948,6 +963,7 @@ void TForm1::mnuGameShowPairsOnlyClick(QObject *)
     for (QAction *item : {mnuLesson1, mnuLesson2, mnuLesson3, mnuLesson4, mnuLesson5})
         item->setChecked(false);
     Lesson1 = Lesson2 = Lesson3 = Lesson4 = Lesson5 = false;
+    m_progress->DrillOff();
     if (!PairsOnly)
         mnuGameShowPairsOnly->setChecked(false);
 }
@@ -971,6 +987,7 @@ void TForm1::LessonClick(int lesson)
         }
         SoftHandsOnly = false;
         PairsOnly = false;
+        m_progress->DrillOff();
         // The lesson is already in force while its introduction is read; the window opens
         // once the menu's action has returned.
         if (OpensWindows())

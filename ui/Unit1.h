@@ -42,6 +42,7 @@ class TBlackjack;
 class TCard;
 class TClickLabel;
 class TCoachPresenter;
+class TProgressKeeper;
 class TScreenReader;
 class TTimer;
 
@@ -175,6 +176,9 @@ public:
     // What a screen reader hears beyond Qt's own: names, the hand, the spoken status.
     TScreenReader *ScreenReader() const { return m_screenReader; }
 
+    // The chart, the mistakes drill and the saved history (ui/ProgressKeeper.h).
+    TProgressKeeper *Progress() const { return m_progress; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -199,6 +203,7 @@ private:
     TCoachPresenter *m_presenter = nullptr;
     TScreenReader *m_screenReader = nullptr;
     QPointer<TAboutBox> m_aboutBox;
+    TProgressKeeper *m_progress = nullptr;
 
     QPixmap m_tablePicture;   // as decoded: 500 x 375, or the one drawn for m_tableDensity
     qreal m_tableDensity = 1.0;

@@ -1,4 +1,4 @@
-// answerbench [--answers N] [--warmup N] [--seed S] [--callgrind]
+// answerbench [--answers N] [--warmup N] [--seed S] [--callgrind] [--history]
 //
 // Times one answer, as the user's click runs it: grading, the coach's scoring, the
 // scoreboard, and the deal of the next hand with the repaint of its cards, on a real main
@@ -11,12 +11,16 @@
 // of the slowest mode's median to the fastest's. With --callgrind (run under
 // `valgrind --tool=callgrind --collect-atstart=no`) only the measured answers are counted
 // and each mode is dumped separately, named after the mode.
+//
+// With --history every answer is also saved to an answer history in a temporary folder (one
+// SQLite commit per answer), and the drill of mistakes is measured as a tenth mode.
 
 #include "NullPresenter.h"
 
 #include "card/Card.h"
 #include "card/Random.h"
 #include "coach/Blackjack.h"
+#include "ui/ProgressKeeper.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
@@ -44,6 +48,7 @@ struct TMode {
     bool soft;
     bool pairs;
     int lesson;
+    bool mistakes = false;
 };
 
 constexpr std::array<TMode, 9> Modes = {{{"no drill", false, false, 0},
@@ -58,6 +63,8 @@ constexpr std::array<TMode, 9> Modes = {{{"no drill", false, false, 0},
 
 void SwitchTo(TForm1 &form, const TMode &mode)
 {
+    if (form.Progress()->DrillOn())
+        form.Progress()->mnuLessonDrillMistakes->trigger();
     const std::array<QAction *, 5> lessons = {form.mnuLesson1, form.mnuLesson2, form.mnuLesson3,
                                               form.mnuLesson4, form.mnuLesson5};
     for (QAction *item : lessons)
@@ -73,6 +80,8 @@ void SwitchTo(TForm1 &form, const TMode &mode)
         form.mnuGameShowPairsOnly->trigger();
     if (mode.lesson > 0)
         lessons[std::size_t(mode.lesson - 1)]->trigger();
+    if (mode.mistakes)
+        form.Progress()->mnuLessonDrillMistakes->trigger();
 }
 
 // The button of the right play, read from the hint grid as a user would, or another one.
@@ -106,6 +115,7 @@ int main(int argc, char *argv[])
     int warmup = 200;
     unsigned seed = 7;
     bool callgrind = false;
+    bool history = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--answers") == 0 && i + 1 < argc)
             answers = std::max(1, std::atoi(argv[++i]));
@@ -115,8 +125,10 @@ int main(int argc, char *argv[])
             seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--callgrind") == 0)
             callgrind = true;
+        else if (std::strcmp(argv[i], "--history") == 0)
+            history = true;
         else {
-            std::fprintf(stderr, "usage: answerbench [--answers N] [--warmup N] [--seed S] [--callgrind]\n");
+            std::fprintf(stderr, "usage: answerbench [--answers N] [--warmup N] [--seed S] [--callgrind] [--history]\n");
             return 2;
         }
     }
@@ -133,12 +145,23 @@ int main(int argc, char *argv[])
     form.SetPresenter(&presenter);
     form.show();
     QCoreApplication::processEvents();
+    if (history) {
+        form.Progress()->SetHistoryFile(folder.filePath(QStringLiteral("history.sqlite")));
+        if (!form.Progress()->OpenHistory()) {
+            std::fprintf(stderr, "answerbench: no history: %s\n", qPrintable(form.Progress()->History().Message()));
+            return 1;
+        }
+        std::printf("history on: %s\n", qPrintable(form.Progress()->History().FileName()));
+    }
+    std::vector<TMode> modes(Modes.begin(), Modes.end());
+    if (history)
+        modes.push_back({"mistakes", false, false, 0, true});
 
     std::printf("%d answers per mode after %d unmeasured; times in microseconds\n", answers, warmup);
     std::printf("%-12s %9s %9s %9s %9s %12s\n", "mode", "median", "p90", "worst", "mean", "wrong median");
     double fastest = 1e300;
     double slowest = 0;
-    for (const TMode &mode : Modes) {
+    for (const TMode &mode : modes) {
         SwitchTo(form, mode);
         for (int i = 0; i < warmup; ++i)
             Choice(form, i % 4 != 3)->click();
@@ -183,6 +206,8 @@ int main(int argc, char *argv[])
     std::printf("slowest median / fastest median: %.2f\n", slowest / fastest);
     std::printf("answers graded: %d right, %d wrong; messages shown: %d\n", Coach->gCorrect, Coach->gIncorrect,
                 presenter.messages);
+    if (history)
+        std::printf("answers saved: %lld\n", static_cast<long long>(form.Progress()->History().AnswerCount()));
     std::fflush(stdout);
     form.close();
     return 0;

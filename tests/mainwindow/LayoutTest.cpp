@@ -285,12 +285,17 @@ void LayoutTest::menuTree()
         QStringLiteral("Report1 &Report"),
         QStringLiteral("  mnuReportShowReport &Show Report"),
         QStringLiteral("  mnuReportResetReport &Reset Report"),
+        // Beyond the design, after its entries: the chart and the saved progress.
+        QStringLiteral("  mnuReportShowChart Show &Chart..."),
+        QStringLiteral("  mnuReportShowProgress Show &Progress..."),
+        QStringLiteral("  mnuReportResetProgress Reset Pro&gress..."),
         QStringLiteral("Lessons1 &Lessons"),
         QStringLiteral("  mnuLesson1 Lesson &1"),
         QStringLiteral("  mnuLesson2 Lesson &2"),
         QStringLiteral("  mnuLesson3 Lesson &3"),
         QStringLiteral("  mnuLesson4 Lesson &4"),
         QStringLiteral("  mnuLesson5 Lesson &5"),
+        QStringLiteral("  mnuLessonDrillMistakes &Drill My Mistakes"),   // beyond the design, after its entries
         QStringLiteral("Mode1 &Mode"),
         QStringLiteral("  mnuTimedModeOn Timed Mode &On"),
         QStringLiteral("  mnuTimedModeOff Timed Mode O&ff (Default) [ticked]"),

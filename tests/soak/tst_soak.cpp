@@ -9,6 +9,7 @@
 // first round of modes has warmed every cache up.
 //
 // TABLEWIT_SOAK_ANSWERS sets the length of the session (100,000 by default).
+// TABLEWIT_SOAK_HISTORY=1 keeps the answer history on, in the session's temporary folder.
 
 #include "CountingPresenter.h"
 #include "SoakChart.h"
@@ -16,6 +17,7 @@
 #include "card/Card.h"
 #include "card/Random.h"
 #include "coach/Blackjack.h"
+#include "ui/ProgressKeeper.h"
 #include "ui/Timer.h"
 #include "ui/Unit1.h"
 
@@ -123,10 +125,18 @@ void SoakTest::initTestCase()
     // Five seconds per hand: the session never waits that long, so every time-out is ours.
     m_form->SpinEdit1->setValue(5);
     m_ticks = std::make_unique<QSignalSpy>(m_form->Timer2, &TTimer::Timer);
+    if (qEnvironmentVariableIntValue("TABLEWIT_SOAK_HISTORY") == 1) {
+        m_form->Progress()->SetHistoryFile(m_folder->filePath(QStringLiteral("history.sqlite")));
+        QVERIFY(m_form->Progress()->OpenHistory());
+    }
 }
 
 void SoakTest::cleanupTestCase()
 {
+    // With history on, every answer and time-out of the session reached the file.
+    if (qEnvironmentVariableIntValue("TABLEWIT_SOAK_HISTORY") == 1 && m_form)
+        QVERIFY2(m_form->Progress()->HistoryOn() && m_form->Progress()->History().AnswerCount() > 0,
+                 "the history closed during the session");
     m_ticks.reset();
     if (m_form) {
         m_form->close();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "progress/CellStats.h"
+#include "progress/ChartCells.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+
+// The chart as a table: the coach's play in every cell, and on it the answers given in this
+// run. Each cell reads in full to a screen reader:
+// "Hard 16 against 10: Hit; 5 answers, 3 right, median 2.1 seconds".
+class TChartModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        PlayRole = Qt::UserRole + 1,  // TPlay as int
+        AnswersRole,
+        RightRole,
+        MedianRole,                   // milliseconds as double; invalid with no answers
+    };
+
+    explicit TChartModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    void Add(TChartCell cell, bool right, int milliseconds);
+    void Clear();
+    const TCellStats &Stats(TChartCell cell) const;
+
+    static QString CellText(TChartCell cell, const QString &summary);
+
+private:
+    std::array<TCellStats, TChartCells::CellCount> m_stats;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "progress/CellStats.h"
+#include "progress/ChartCells.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// One saved answer, as much of it as the progress window needs.
+struct TSavedAnswer {
+    qint64 run = 0;
+    QString runStarted;   // when that run began, local time "yyyy-MM-dd HH:mm"
+    QString day;          // the local day of the answer, "yyyy-MM-dd"
+    TChartCell cell;
+    bool right = false;
+    int milliseconds = 0;
+};
+
+// A point of a progress plot: one day or one run.
+struct TProgressPoint {
+    QString label;
+    int answers = 0;
+    int right = 0;
+    double medianMs = -1;
+    double Accuracy() const { return answers > 0 ? 100.0 * right / answers : 0.0; }
+};
+
+struct TWeakCell {
+    TChartCell cell;
+    int answers = 0;
+    int right = 0;
+    double medianMs = -1;
+    QString Text() const;   // "Hard 16 against 10: Hit; 5 answers, 3 right, median 2.1 seconds"
+};
+
+// Accuracy and median answer time per day and per run, and the weakest cells, from the
+// saved answers in the order they were given.
+class TProgressReport
+{
+public:
+    static constexpr int WeakestCount = 10;
+
+    void Add(const TSavedAnswer &answer);
+
+    int Answers() const { return m_answers; }
+    int Right() const { return m_right; }
+    QList<TProgressPoint> Days() const;
+    QList<TProgressPoint> Runs() const;
+    // Cells missed at least once, the lowest share of right answers first; on a tie the one
+    // missed more often, then the slower one. At most WeakestCount.
+    QList<TWeakCell> Weakest() const;
+    // "12 answers in 3 runs over 2 days, 9 right (75%)"
+    QString Summary() const;
+
+private:
+    struct TGroup {
+        QString label;
+        int right = 0;
+        std::vector<int> times;
+    };
+    static TProgressPoint PointOf(const TGroup &group);
+
+    int m_answers = 0;
+    int m_right = 0;
+    QMap<QString, TGroup> m_days;   // ordered by date
+    QMap<qint64, TGroup> m_runs;    // ordered by run
+    std::array<TCellStats, TChartCells::CellCount> m_cells;
+};

@@ -1,0 +1,480 @@
+// The window's side of progress: answers and time-outs are recorded after the design's own
+// effects, the chart follows them, the drill of mistakes switches like a lesson, deals only
+// missed cells and retires them, the history is opened, reported on and reset, and the chart
+// window keeps its place in a section of config.ini of its own.
+
+#include "../drill/DrillFixture.h"
+
+#include "progress/ChartModel.h"
+#include "ui/ChartForm.h"
+#include "ui/IniFile.h"
+#include "ui/MistakesDrillText.h"
+#include "ui/ProgressForm.h"
+#include "ui/ProgressKeeper.h"
+#include "ui/ProgressPlot.h"
+#include "ui/Timer.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+TChartCell CellOnTable(const TForm1 &form)
+{
+    return TChartCells::CellOf(form.Card1->Value(), form.Card2->Value(), form.Card3->Value());
+}
+
+QString CellText(TProgressKeeper *keeper, TChartCell cell)
+{
+    return keeper->Chart().data(keeper->Chart().index(cell.row, cell.column), Qt::AccessibleTextRole).toString();
+}
+
+// The drill state the switching table speaks of.
+enum TState { NoDrill, Soft, Pairs, SoftAndPairs, LessonTwo, Mistakes };
+
+void SwitchTo(TForm1 &form, TState state)
+{
+    switch (state) {
+    case NoDrill: break;
+    case Soft: form.mnuGameShowSoftHandsOnly->trigger(); break;
+    case Pairs: form.mnuGameShowPairsOnly->trigger(); break;
+    case SoftAndPairs: form.mnuGameShowSoftHandsOnly->trigger(); form.mnuGameShowPairsOnly->trigger(); break;
+    case LessonTwo: form.mnuLesson2->trigger(); break;
+    case Mistakes: form.Progress()->mnuLessonDrillMistakes->trigger(); break;
+    }
+}
+
+QString StateOf(const TForm1 &form)
+{
+    // Every flag with its menu tick, so a flag and a tick that disagree show up.
+    QStringList on;
+    const auto note = [&on](bool flag, const QAction *item, const char *name) {
+        if (flag != item->isChecked())
+            on << QStringLiteral("%1 flag %2 but tick %3").arg(QLatin1String(name)).arg(flag).arg(item->isChecked());
+        else if (flag)
+            on << QLatin1String(name);
+    };
+    note(SoftHandsOnly, form.mnuGameShowSoftHandsOnly, "soft");
+    note(PairsOnly, form.mnuGameShowPairsOnly, "pairs");
+    note(Lesson1, form.mnuLesson1, "lesson1");
+    note(Lesson2, form.mnuLesson2, "lesson2");
+    note(Lesson3, form.mnuLesson3, "lesson3");
+    note(Lesson4, form.mnuLesson4, "lesson4");
+    note(Lesson5, form.mnuLesson5, "lesson5");
+    note(form.Progress()->DrillOn(), form.Progress()->mnuLessonDrillMistakes, "mistakes");
+    return on.isEmpty() ? QStringLiteral("none") : on.join(u'+');
+}
+
+} // namespace
+
+class ProgressWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuEntriesFollowTheDesignsWithoutClashingKeys();
+    void wrongAnswerIsRecordedAfterTheMessage();
+    void rightAnswerAndTimeOutAreRecorded();
+    void drillSwitching_data();
+    void drillSwitching();
+    void nothingToDrillSwitchesNothing();
+    void drillDealsOnlyMissedCellsUntilTheyRetire();
+    void drillDealsTheMoreMissedCellMoreOften();
+    void timedModeAndScoreboardWorkInTheDrill();
+    void savedMissesAreDrilledInTheNextRun();
+    void damagedHistoryIsReportedOnceAndTheDrillGoesOn();
+    void historyOpensAfterTheFirstPaint();
+    void progressWindowShowsTheSavedAnswers();
+    void resetProgressAsksFirst_data();
+    void resetProgressAsksFirst();
+    void chartWindowKeepsItsPlaceInItsOwnSection();
+
+private:
+    QTemporaryDir m_data;
+};
+
+void ProgressWindowTest::menuEntriesFollowTheDesignsWithoutClashingKeys()
+{
+    TDrillWindow w;
+    const auto captions = [](const QMenu *menu) {
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            texts << action->text();
+        return texts;
+    };
+    QCOMPARE(captions(w.form->Report1), (QStringList{"&Show Report", "&Reset Report", "Show &Chart...",
+                                                      "Show &Progress...", "Reset Pro&gress..."}));
+    QCOMPARE(captions(w.form->Lessons1), (QStringList{"Lesson &1", "Lesson &2", "Lesson &3", "Lesson &4",
+                                                       "Lesson &5", "&Drill My Mistakes"}));
+    for (const QMenu *menu : {w.form->Game1, w.form->Report1, w.form->Lessons1, w.form->Mode1, w.form->Help1}) {
+        QSet<QChar> keys;
+        for (const QString &caption : captions(menu)) {
+            const qsizetype amp = caption.indexOf(u'&');
+            QVERIFY2(amp >= 0 && amp + 1 < caption.size(), qPrintable(caption));
+            const QChar key = caption.at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(QStringLiteral("%1 clashes in %2").arg(caption, menu->title())));
+            keys.insert(key);
+        }
+    }
+    QVERIFY(w.form->Progress()->mnuLessonDrillMistakes->isCheckable());
+    QVERIFY(!w.form->Progress()->mnuLessonDrillMistakes->isChecked());
+}
+
+void ProgressWindowTest::wrongAnswerIsRecordedAfterTheMessage()
+{
+    TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(13, Hearts), Cd(6, Clubs), Cd(10, Spades)));
+    TProgressKeeper *keeper = w.form->Progress();
+    keeper->SetHistoryFile(m_data.filePath(QStringLiteral("wrong/history.sqlite")));
+    QVERIFY(keeper->OpenHistory());
+    const TChartCell cell = CellOnTable(*w.form);
+    QCOMPARE(TChartCells::RowName(cell.row), QStringLiteral("Hard 16"));
+
+    int seenWhileOpen = -1;
+    qint64 savedWhileOpen = -1;
+    w.recorder.whileMessageOpen = [&] {
+        seenWhileOpen = keeper->Chart().Stats(cell).Answers();
+        savedWhileOpen = keeper->History().AnswerCount();
+    };
+    w.form->btnStand->click();   // hit is right against a 10
+    QCOMPARE(w.recorder.messages.size(), 1);
+    QCOMPARE(seenWhileOpen, 0);
+    QCOMPARE(savedWhileOpen, 0);
+    QVERIFY(CellText(keeper, cell).startsWith(QStringLiteral("Hard 16 against 10: Hit; 1 answer, 0 right, median ")));
+    QCOMPARE(keeper->History().AnswerCount(), 1);
+    QCOMPARE(keeper->Drill().ActiveCells(), QList<TChartCell>{cell});
+    // The design's own effects are as they were.
+    QCOMPARE(Coach->gIncorrect, 1);
+    QCOMPARE(w.form->edtTotalHandsPlayed->text(), QStringLiteral("1"));
+}
+
+void ProgressWindowTest::rightAnswerAndTimeOutAreRecorded()
+{
+    TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(1, Hearts), Cd(7, Clubs), Cd(9, Spades)));
+    TProgressKeeper *keeper = w.form->Progress();
+    const TChartCell soft = CellOnTable(*w.form);
+    TDrillWindow::NextHand(Cd(8, Hearts), Cd(8, Clubs), Cd(1, Spades));
+    w.form->btnHit->click();   // A,7 against 9: hit
+    QCOMPARE(keeper->Chart().Stats(soft).Right(), 1);
+    const TChartCell pair = CellOnTable(*w.form);
+    QCOMPARE(TChartCells::RowName(pair.row), QStringLiteral("Pair 8,8"));
+
+    w.form->mnuTimedModeOn->trigger();
+    emit w.form->Timer2->Timer();
+    QCOMPARE(w.form->lblCorrect->text(), QStringLiteral("Too slow!"));
+    QCOMPARE(keeper->Chart().Stats(pair).Answers(), 1);
+    QCOMPARE(keeper->Chart().Stats(pair).Right(), 0);
+    QVERIFY(keeper->Drill().IsActive(pair));
+    QVERIFY(!keeper->Drill().IsActive(soft));
+    QCOMPARE(w.recorder.messages.size(), 0);
+    QCOMPARE(Coach->gIncorrect, 1);
+    QCOMPARE(Coach->gCorrect, 1);
+}
+
+void ProgressWindowTest::drillSwitching_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("introduction");
+    QTest::newRow("no drill, then the mistakes") << int(NoDrill) << int(Mistakes) << "mistakes" << true;
+    QTest::newRow("soft hands, then the mistakes") << int(Soft) << int(Mistakes) << "mistakes" << true;
+    QTest::newRow("soft and pairs, then the mistakes") << int(SoftAndPairs) << int(Mistakes) << "mistakes" << true;
+    QTest::newRow("a lesson, then the mistakes") << int(LessonTwo) << int(Mistakes) << "mistakes" << true;
+    QTest::newRow("the mistakes again: off") << int(Mistakes) << int(Mistakes) << "none" << false;
+    QTest::newRow("the mistakes, then a lesson") << int(Mistakes) << int(LessonTwo) << "lesson2" << true;
+    QTest::newRow("the mistakes, then soft hands") << int(Mistakes) << int(Soft) << "soft" << false;
+    QTest::newRow("the mistakes, then pairs") << int(Mistakes) << int(Pairs) << "pairs" << false;
+}
+
+void ProgressWindowTest::drillSwitching()
+{
+    QFETCH(int, before);
+    QFETCH(int, chosen);
+    QFETCH(QString, after);
+    QFETCH(bool, introduction);
+    TDrillWindow w;
+    w.AnswerWrong();   // something to drill
+    SwitchTo(*w.form, TState(before));
+    const qsizetype reports = w.recorder.reports.size();
+    const QList<int> hand = w.Hand();
+    SwitchTo(*w.form, TState(chosen));
+    QCOMPARE(StateOf(*w.form), after);
+    QCOMPARE(w.recorder.reports.size(), reports + (introduction ? 1 : 0));
+    if (introduction && chosen == Mistakes) {
+        QCOMPARE(w.recorder.reports.last(), QStringList{TMistakesDrillText::Introduction()});
+        QVERIFY(w.recorder.reports.last().first().startsWith(QStringLiteral("Welcome to the drill of your mistakes.")));
+        QCOMPARE(w.recorder.reports.last().first().count(QStringLiteral("\r\n\r\n")), 2);
+    }
+    QCOMPARE(w.Hand(), hand);   // switching never deals
+}
+
+void ProgressWindowTest::nothingToDrillSwitchesNothing()
+{
+    TDrillWindow w;
+    w.form->mnuLesson4->trigger();
+    w.AnswerRight();
+    w.form->Progress()->mnuLessonDrillMistakes->trigger();
+    QCOMPARE(StateOf(*w.form), QStringLiteral("lesson4"));
+    QCOMPARE(w.recorder.reports.last(), QStringList{TMistakesDrillText::NothingToDrill()});
+    for (int i = 0; i < 20; ++i) {
+        w.AnswerRight();
+        QVERIFY(w.form->Card1->Value() + w.form->Card2->Value() >= 9 && w.form->Card1->Value() + w.form->Card2->Value() <= 11);
+    }
+}
+
+void ProgressWindowTest::drillDealsOnlyMissedCellsUntilTheyRetire()
+{
+    TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(9, Hearts), Cd(9, Clubs), Cd(7, Spades)));
+    TProgressKeeper *keeper = w.form->Progress();
+    const TChartCell missed = CellOnTable(*w.form);
+    w.form->btnStand->click();   // 9,9 against 7 is a split
+    w.form->Progress()->mnuLessonDrillMistakes->trigger();
+    QVERIFY(keeper->DrillOn());
+    w.AnswerRight();             // the hand dealt before the drill began
+    for (int streak = 0; streak < TMistakeDrill::RetireAfter; ++streak) {
+        QCOMPARE(CellOnTable(*w.form), missed);
+        QCOMPARE(w.form->Card1->Value(), 9);
+        QCOMPARE(w.form->Card2->Value(), 9);
+        QVERIFY(w.form->Card1->DiffersFrom(w.form->Card2));
+        QVERIFY(keeper->DrillOn());
+        w.AnswerRight();
+    }
+    QVERIFY(!keeper->DrillOn());
+    QVERIFY(!keeper->mnuLessonDrillMistakes->isChecked());
+    QCOMPARE(w.recorder.reports.last(), QStringList{TMistakesDrillText::AllRetired()});
+    QVERIFY(keeper->Drill().IsEmpty());
+    QCOMPARE(keeper->Chart().Stats(missed).Answers(), 4);
+}
+
+void ProgressWindowTest::drillDealsTheMoreMissedCellMoreOften()
+{
+    TDrillWindow w;
+    TProgressKeeper *keeper = w.form->Progress();
+    const auto miss = [&w](TScriptedCard a, TScriptedCard b, TScriptedCard up, int times) {
+        for (int i = 0; i < times; ++i) {
+            TDrillWindow::NextHand(a, b, up);
+            w.form->Deal();
+            w.AnswerWrong();
+        }
+    };
+    miss(Cd(1, Hearts), Cd(7, Clubs), Cd(9, Spades), 3);   // soft A,7 against 9, three times
+    miss(Cd(10, Hearts), Cd(2, Clubs), Cd(3, Spades), 1);  // hard 12 against 3, once
+    const TChartCell soft = TChartCells::CellOf(1, 7, 9);
+    const TChartCell hard = TChartCells::CellOf(10, 2, 3);
+    QCOMPARE(keeper->Drill().Weight(soft), 3);
+    QCOMPARE(keeper->Drill().Weight(hard), 1);
+
+    keeper->mnuLessonDrillMistakesClick();
+    int softDeals = 0;
+    const int deals = 800;
+    for (int i = 0; i < deals; ++i) {
+        w.form->Deal();
+        const TChartCell cell = CellOnTable(*w.form);
+        QVERIFY(cell == soft || cell == hard);
+        softDeals += cell == soft;
+    }
+    // Three in four; well inside the spread of 800 draws.
+    QVERIFY2(softDeals > deals * 0.68 && softDeals < deals * 0.82, qPrintable(QString::number(softDeals)));
+}
+
+void ProgressWindowTest::timedModeAndScoreboardWorkInTheDrill()
+{
+    TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(5, Hearts), Cd(5, Clubs), Cd(10, Spades)));
+    TProgressKeeper *keeper = w.form->Progress();
+    const TChartCell missed = CellOnTable(*w.form);
+    w.form->btnDouble->click();   // 5,5 against 10: hit
+    keeper->mnuLessonDrillMistakesClick();
+    w.form->mnuTimedModeOn->trigger();
+    QVERIFY(w.form->Timer2->Enabled());
+    w.AnswerRight();               // the hand from before the drill
+    const int countBefore = Coach->gCount;
+    emit w.form->Timer2->Timer();
+    QCOMPARE(w.form->lblCorrect->text(), QStringLiteral("Too slow!"));
+    QCOMPARE(Coach->gIncorrect, 2);
+    QCOMPARE(Coach->gCount, countBefore);
+    QCOMPARE(w.form->edtTotalHandsPlayed->text(), QStringLiteral("3"));
+    QCOMPARE(CellOnTable(*w.form), missed);
+    QCOMPARE(keeper->Drill().Weight(missed), 2);   // the time-out was a miss
+    QCOMPARE(w.form->grid->item(1, 0)->text(), QStringLiteral("5,5"));
+    QVERIFY(keeper->DrillOn());
+}
+
+void ProgressWindowTest::savedMissesAreDrilledInTheNextRun()
+{
+    const QString file = m_data.filePath(QStringLiteral("next/history.sqlite"));
+    TChartCell missed;
+    {
+        TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(1, Hearts), Cd(2, Clubs), Cd(5, Spades)));
+        w.form->Progress()->SetHistoryFile(file);
+        QVERIFY(w.form->Progress()->OpenHistory());
+        missed = CellOnTable(*w.form);
+        w.form->btnHit->click();   // A,2 against 5: double
+        w.AnswerRight();
+    }
+    TDrillWindow w;
+    TProgressKeeper *keeper = w.form->Progress();
+    const TChartCell early = CellOnTable(*w.form);
+    w.AnswerWrong();   // answered before the file opens: joins the saved ones
+    keeper->SetHistoryFile(file);
+    QVERIFY(keeper->OpenHistory());
+    QSet<int> expected{missed.Index(), early.Index()};
+    QSet<int> drilled;
+    for (const TChartCell &cell : keeper->Drill().ActiveCells())
+        drilled.insert(cell.Index());
+    QCOMPARE(drilled, expected);
+    QCOMPARE(keeper->History().AnswerCount(), 2);
+    keeper->mnuLessonDrillMistakesClick();
+    QVERIFY(keeper->DrillOn());
+}
+
+void ProgressWindowTest::damagedHistoryIsReportedOnceAndTheDrillGoesOn()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+        QFile garbage(file);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+    }
+    TDrillWindow w;
+    TProgressKeeper *keeper = w.form->Progress();
+    keeper->SetHistoryFile(file);
+    QVERIFY(!keeper->OpenHistory());
+    QCOMPARE(w.recorder.messages.size(), 1);
+    QVERIFY(w.recorder.messages.first().contains(QStringLiteral("renamed to")));
+    QVERIFY(!QFileInfo::exists(file));
+    for (int i = 0; i < 5; ++i)
+        w.AnswerRight();
+    QCOMPARE(w.recorder.messages.size(), 1);
+    QCOMPARE(Coach->gCorrect, 5);
+    QVERIFY(!keeper->HistoryOn());
+}
+
+void ProgressWindowTest::historyOpensAfterTheFirstPaint()
+{
+    TDrillWindow w;
+    TProgressKeeper *keeper = w.form->Progress();
+    keeper->SetHistoryFile(m_data.filePath(QStringLiteral("paint/history.sqlite")));
+    QCoreApplication::processEvents();
+    QVERIFY(!keeper->HistoryOn());   // nothing painted yet
+    w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QTRY_VERIFY(keeper->HistoryOn());
+    w.AnswerRight();
+    QCOMPARE(keeper->History().AnswerCount(), 1);
+}
+
+void ProgressWindowTest::progressWindowShowsTheSavedAnswers()
+{
+    TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(13, Hearts), Cd(6, Clubs), Cd(10, Spades)));
+    TProgressKeeper *keeper = w.form->Progress();
+    keeper->SetHistoryFile(m_data.filePath(QStringLiteral("window/history.sqlite")));
+    QVERIFY(keeper->OpenHistory());
+    w.form->btnStand->click();
+    w.AnswerRight();
+    keeper->mnuReportShowProgress->trigger();
+    TfrmProgress *progress = keeper->ProgressForm();
+    QVERIFY(progress && progress->isVisible());
+    QCOMPARE(progress->lblSummary->text(), QStringLiteral("2 answers in 1 run over 1 day, 1 right (50%)"));
+    QVERIFY(progress->lstWeakest->count() >= 1);
+    QVERIFY(progress->lstWeakest->item(0)->text().startsWith(QStringLiteral("Hard 16 against 10: Hit; 1 answer, 0 right")));
+    QCOMPARE(progress->plotDays->Points().size(), 1);
+    QCOMPARE(progress->plotRuns->Points().first().answers, 2);
+    QVERIFY(progress->plotDays->accessibleDescription().contains(QStringLiteral("2 answers, 50% right")));
+    // It follows later answers while it is open.
+    w.AnswerRight();
+    QTRY_COMPARE(progress->lblSummary->text(), QStringLiteral("3 answers in 1 run over 1 day, 2 right (67%)"));
+    QVERIFY(!progress->grab().isNull());
+}
+
+void ProgressWindowTest::resetProgressAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no: nothing forgotten") << false;
+    QTest::newRow("yes: all forgotten") << true;
+}
+
+void ProgressWindowTest::resetProgressAsksFirst()
+{
+    QFETCH(bool, yes);
+    TDrillWindow w;
+    TProgressKeeper *keeper = w.form->Progress();
+    keeper->SetHistoryFile(m_data.filePath(QStringLiteral("reset-%1/history.sqlite").arg(yes)));
+    QVERIFY(keeper->OpenHistory());
+    const TChartCell cell = CellOnTable(*w.form);
+    w.AnswerWrong();
+    keeper->mnuLessonDrillMistakesClick();
+    QStringList asked;
+    keeper->Ask = [&asked, yes](const QString &question) {
+        asked << question;
+        return yes;
+    };
+    keeper->mnuReportResetProgress->trigger();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(keeper->History().AnswerCount(), yes ? 0 : 1);
+    QCOMPARE(keeper->Chart().Stats(cell).Answers(), yes ? 0 : 1);
+    QCOMPARE(keeper->Drill().IsEmpty(), yes);
+    QCOMPARE(keeper->DrillOn(), !yes);
+    QCOMPARE(keeper->mnuLessonDrillMistakes->isChecked(), !yes);
+    QCOMPARE(Coach->gIncorrect, 1);   // the scoreboard is the design's, and stays
+}
+
+void ProgressWindowTest::chartWindowKeepsItsPlaceInItsOwnSection()
+{
+    QTemporaryDir folder;
+    {
+        QFile ini(folder.filePath(QStringLiteral("config.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Config]\r\nLeft=5\r\nTop=6\r\nWidth=557\r\nHeight=539\r\n");
+    }
+    TForm1::SetConfigFolder(folder.path());
+    {
+        TForm1 form;
+        form.show();
+        form.Progress()->mnuReportShowChart->trigger();
+        TfrmChart *chart = form.Progress()->ChartForm();
+        QVERIFY(chart && chart->isVisible());
+        // First time: beside the table, not over it.
+        QVERIFY(chart->frameGeometry().left() > form.frameGeometry().right());
+        QCOMPARE(chart->gridChart->model()->rowCount(), TChartCells::RowCount);
+        QVERIFY(chart->gridChart->accessibleName() == QStringLiteral("Strategy chart"));
+        chart->move(120, 80);
+        const QSize size = chart->minimumSizeHint() + QSize(40, 30);
+        chart->resize(size);
+        chart->close();
+        const TIniFile ini(TForm1::ConfigFileName());
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Chart"), QStringLiteral("Left"), -1), chart->pos().x());
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Chart"), QStringLiteral("Height"), -1), size.height());
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), -1), 5);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Top"), -1), 6);
+        form.Progress()->mnuReportShowChart->trigger();   // the same window again
+        QCOMPARE(form.Progress()->ChartForm(), chart);
+        chart->move(130, 90);
+        form.close();   // closing the table keeps the open chart's place too
+        form.hide();
+    }
+    const TIniFile ini(folder.filePath(QStringLiteral("config.ini")));
+    const int left = ini.ReadInteger(QStringLiteral("Chart"), QStringLiteral("Left"), -1);
+    {
+        TForm1 form;
+        form.show();
+        form.Progress()->mnuReportShowChart->trigger();
+        QCOMPARE(form.Progress()->ChartForm()->pos().x(), left);
+        QCOMPARE(form.Progress()->ChartForm()->size(),
+                 QSize(ini.ReadInteger(QStringLiteral("Chart"), QStringLiteral("Width"), -1),
+                       ini.ReadInteger(QStringLiteral("Chart"), QStringLiteral("Height"), -1)));
+        form.Progress()->ChartForm()->rbtTimes->setChecked(true);
+        QVERIFY(!form.Progress()->ChartForm()->grab().isNull());
+    }
+}
+
+QTEST_MAIN(ProgressWindowTest)
+#include "tst_progress_window.moc"

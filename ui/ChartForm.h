@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QRadioButton;
+class QTableView;
+class TChartDelegate;
+class TChartModel;
+
+// The whole strategy chart in a window of its own beside the table, with this run's answers
+// on it. It is not modal: the drill goes on while it is open, and it follows every answer.
+// Its place is kept in config.ini in a section of its own, [Chart]: Left and Top of the
+// frame, Width and Height of the window's inside.
+class TfrmChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TfrmChart(TChartModel *model, QWidget *owner);
+
+    QTableView *gridChart;
+    QRadioButton *rbtResults;
+    QRadioButton *rbtTimes;
+
+    // Shows the window where it was last closed, or right of `beside` the first time.
+    void ShowBeside(QWidget *beside);
+    void SavePlacement();
+
+    static inline const char *const PlacementSection = "Chart";
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ShowTimes(bool showTimes);
+
+    TChartDelegate *m_delegate;
+    bool m_placed = false;
+};

@@ -1,0 +1,74 @@
+#include "ui/ProgressForm.h"
+
+#include "ui/ProgressPlot.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmProgress::TfrmProgress(QWidget *owner)
+    : QWidget(owner, Qt::Window)
+    , lblSummary(new QLabel(this))
+    , plotDays(new TProgressPlot(QStringLiteral("Per day"), this))
+    , plotRuns(new TProgressPlot(QStringLiteral("Per run"), this))
+    , lblWeakest(new QLabel(QStringLiteral("Your ten weakest cells:"), this))
+    , lstWeakest(new QListWidget(this))
+    , btnClose(new QPushButton(QStringLiteral("Close"), this))
+{
+    setObjectName(QStringLiteral("frmProgress"));
+    setWindowTitle(QStringLiteral("Progress"));
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+
+    lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    lblSummary->setWordWrap(true);
+    plotDays->setObjectName(QStringLiteral("plotDays"));
+    plotRuns->setObjectName(QStringLiteral("plotRuns"));
+    lstWeakest->setObjectName(QStringLiteral("lstWeakest"));
+    lstWeakest->setAccessibleName(QStringLiteral("Weakest cells"));
+    lstWeakest->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstWeakest->setMinimumHeight(10 * QFontMetrics(font).height() + 12);
+    lblWeakest->setBuddy(lstWeakest);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+
+    m_refresh.setSingleShot(true);
+    m_refresh.setInterval(300);
+    connect(&m_refresh, &QTimer::timeout, this, &TfrmProgress::RefreshWanted);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(lblSummary);
+    layout->addWidget(plotDays, 1);
+    layout->addWidget(plotRuns, 1);
+    layout->addWidget(lblWeakest);
+    layout->addWidget(lstWeakest);
+    layout->addLayout(buttons);
+    resize(600, 680);
+}
+
+void TfrmProgress::SetReport(const TProgressReport &report, const QString &note)
+{
+    lblSummary->setText(note.isEmpty() ? report.Summary() : note);
+    plotDays->SetPoints(report.Days());
+    plotRuns->SetPoints(report.Runs());
+    lstWeakest->clear();
+    const QList<TWeakCell> weakest = report.Weakest();
+    for (const TWeakCell &cell : weakest)
+        lstWeakest->addItem(cell.Text());
+    if (weakest.isEmpty())
+        lstWeakest->addItem(note.isEmpty() ? QStringLiteral("No missed hands saved.") : QString());
+}
+
+void TfrmProgress::RefreshSoon()
+{
+    m_refresh.start();
+}

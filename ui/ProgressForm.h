@@ -1,0 +1,39 @@
+#pragma once
+
+#include "progress/ProgressReport.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TProgressPlot;
+
+// Progress across runs: accuracy and median answer time per day and per run, and the ten
+// weakest cells. A window of its own, not modal; it reads the saved history when it opens
+// and, while it is open, again shortly after each answer.
+class TfrmProgress : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmProgress(QWidget *owner);
+
+    QLabel *lblSummary;
+    TProgressPlot *plotDays;
+    TProgressPlot *plotRuns;
+    QLabel *lblWeakest;
+    QListWidget *lstWeakest;
+    QPushButton *btnClose;
+
+    // `note`, when not empty, says why there is nothing to show.
+    void SetReport(const TProgressReport &report, const QString &note);
+    void RefreshSoon();
+
+signals:
+    void RefreshWanted();
+
+private:
+    QTimer m_refresh;
+};
