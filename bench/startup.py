@@ -46,6 +46,8 @@ def measure(watch, program, display):
         target = os.path.join(folder, os.path.basename(program))
         shutil.copy2(program, target)
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        # The answer history goes to the run's own folder, never to the user's.
+        env["XDG_DATA_HOME"] = os.path.join(folder, "data")
         result = subprocess.run([watch, "-t", "30", "--", target], env=env, cwd=folder, capture_output=True, text=True)
         if result.returncode != 0:
             raise SystemExit(f"{program}: {result.stderr.strip()}")

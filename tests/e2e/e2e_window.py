@@ -218,6 +218,8 @@ class Session:
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    LC_ALL="C.UTF-8", LANG="C.UTF-8")
         env.pop("QT_ACCESSIBILITY", None)
+        # The answer history stays in the test's folder unless the caller chose one.
+        env.setdefault("XDG_DATA_HOME", os.path.join(self.folder, "data"))
         self.app_process = subprocess.Popen([target], cwd=self.folder, env=env)
 
         def find():
