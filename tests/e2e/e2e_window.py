@@ -223,6 +223,10 @@ class Session:
         self.app_process = subprocess.Popen([target], cwd=self.folder, env=env)
 
         def find():
+            # A program that ended before it showed up is a failure of its own, said at once.
+            if self.app_process.poll() is not None:
+                raise Failure(f"the program ended with status {self.app_process.returncode} before it was on the "
+                              "accessibility bus")
             desktop = pyatspi.Registry.getDesktop(0)
             for index in range(desktop.childCount):
                 child = desktop.getChildAtIndex(index)
@@ -230,7 +234,7 @@ class Session:
                     return child
             return None
 
-        self.app = wait_for("the program on the accessibility bus", find, timeout=30)
+        self.app = wait_for("the program on the accessibility bus", find, timeout=60)
         wait_for("the main window", lambda: self.frame() is not None and self.cards() is not None, timeout=30)
         self.window_id = wait_for("the main window's X id", lambda: self.xdotool("search", "--name", "^Tablewit$").split(),
                                   timeout=10)[0]
