@@ -43,6 +43,7 @@ TProgressKeeper::TProgressKeeper(TForm1 *form)
     mnuLessonDrillMistakes = makeItem(form->Lessons1, "mnuLessonDrillMistakes", QStringLiteral("&Drill My Mistakes"),
                                       true, &TProgressKeeper::mnuLessonDrillMistakesClick);
     m_dealt.start();
+    m_formObject = form;
     form->installEventFilter(this);
 }
 
@@ -66,8 +67,10 @@ void TProgressKeeper::SetHistoryFile(const QString &fileName)
     m_historyFile = fileName;
     m_historyTried = false;
     m_openScheduled = false;
-    if (QWidget *client = m_form->centralWidget())
+    if (QWidget *client = m_form->centralWidget()) {
+        m_client = client;
         client->installEventFilter(this);
+    }
 }
 
 bool TProgressKeeper::OpenHistory()
@@ -97,13 +100,15 @@ bool TProgressKeeper::OpenHistory()
 
 bool TProgressKeeper::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_form->centralWidget() && event->type() == QEvent::Paint && !m_openScheduled
+    // Only plain pointer comparisons before the event's type is known: this filter also sees
+    // the events of the window's own destruction, when it is no longer a main window.
+    if (event->type() == QEvent::Paint && watched == m_client && !m_openScheduled
         && !m_historyTried && !m_historyFile.isEmpty()) {
         // Once the first picture is on screen; the file opens on the next turn of the event loop.
         m_openScheduled = true;
         watched->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { OpenHistory(); });
-    } else if (watched == m_form && event->type() == QEvent::Close && m_chartForm && m_chartForm->isVisible()) {
+    } else if (event->type() == QEvent::Close && watched == m_formObject && m_chartForm && m_chartForm->isVisible()) {
         m_chartForm->SavePlacement();
     }
     return QObject::eventFilter(watched, event);

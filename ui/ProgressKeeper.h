@@ -99,6 +99,8 @@ private:
     QString m_historyFile;
     bool m_historyTried = false;
     bool m_openScheduled = false;
+    const QObject *m_formObject = nullptr;   // the window and its client area, compared by address only
+    const QObject *m_client = nullptr;
     bool m_drillOn = false;
     QList<TMark> m_unsaved;   // answered before the history file was opened
     QElapsedTimer m_dealt;
