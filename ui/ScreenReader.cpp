@@ -188,7 +188,9 @@ void TScreenReader::SayWhenNoWindowIsOpen()
 
 bool TScreenReader::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_form->btnSplit && event->type() == QEvent::EnabledChange)
+    // The event's type first: the button's destruction also passes here, when the window
+    // that owns it is no longer a TForm1.
+    if (event->type() == QEvent::EnabledChange && watched == m_form->btnSplit)
         m_splitRefused->setEnabled(!m_form->btnSplit->isEnabled());
     return QObject::eventFilter(watched, event);
 }
