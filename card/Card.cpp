@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QVector>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -35,37 +35,45 @@ QString ValueWord(TCardValue value)
 // Paints every pixel reachable from (x, y) through horizontal and vertical neighbours
 // without crossing a pure black pixel. Visited pixels are tracked separately so that a
 // fill colour that happens to be black, or equal to the start colour, still terminates.
+// The image is 32 bits a pixel (the card converts its picture before the fills); its
+// pixels are walked in place, as this runs four times at every paint.
 void BorderFill(QImage &image, int x, int y, QRgb fill)
 {
+    Q_ASSERT(image.depth() == 32);
     const int width = image.width();
     const int height = image.height();
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (x < 0 || y < 0 || x >= width || y >= height || image.depth() != 32)
         return;
-    constexpr QRgb Border = 0x000000;
-    auto isBorder = [&](int px, int py) {
-        return (image.pixel(px, py) & 0xffffff) == Border;
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto pixelAt = [&](int px, int py) -> QRgb & {
+        return reinterpret_cast<QRgb *>(bits + py * stride)[px];
     };
+    constexpr QRgb Border = 0x000000;
+    auto isBorder = [&](int px, int py) { return (pixelAt(px, py) & 0xffffff) == Border; };
     if (isBorder(x, y))
         return;
 
-    QVector<bool> seen(width * height, false);
-    QVector<QPoint> pending;
-    pending.append(QPoint(x, y));
-    seen[y * width + x] = true;
-    while (!pending.isEmpty()) {
-        const QPoint p = pending.takeLast();
-        image.setPixel(p, fill);
+    std::vector<bool> seen(std::size_t(width) * std::size_t(height), false);
+    std::vector<QPoint> pending;
+    pending.reserve(16);
+    pending.push_back(QPoint(x, y));
+    seen[std::size_t(y) * std::size_t(width) + std::size_t(x)] = true;
+    while (!pending.empty()) {
+        const QPoint p = pending.back();
+        pending.pop_back();
+        pixelAt(p.x(), p.y()) = fill;
         const std::array<QPoint, 4> next = {QPoint(p.x() + 1, p.y()), QPoint(p.x() - 1, p.y()),
                                             QPoint(p.x(), p.y() + 1), QPoint(p.x(), p.y() - 1)};
         for (const QPoint &n : next) {
             if (n.x() < 0 || n.y() < 0 || n.x() >= width || n.y() >= height)
                 continue;
-            const int index = n.y() * width + n.x();
+            const std::size_t index = std::size_t(n.y()) * std::size_t(width) + std::size_t(n.x());
             if (seen[index])
                 continue;
             seen[index] = true;
             if (!isBorder(n.x(), n.y()))
-                pending.append(n);
+                pending.push_back(n);
         }
     }
 }
@@ -172,7 +180,7 @@ QImage TCard::LoadPicture(qreal density) const
     const QString name = PictureName();
     if (density != 1.0) {
         const QString dense = QStringLiteral(":/cards%1/%2.png").arg(PictureDensity::Suffix(density), name);
-        QImage picture(dense);
+        QImage picture(dense, "PNG");
         if (!picture.isNull()) {
             picture.setDevicePixelRatio(density);
             return picture;
@@ -180,7 +188,7 @@ QImage TCard::LoadPicture(qreal density) const
         qCWarning(lcPictures) << "card picture" << dense << "did not load; using the 71 x 96 one";
     }
     const QString normal = QStringLiteral(":/cards/%1.bmp").arg(name);
-    QImage picture(normal);
+    QImage picture(normal, "BMP");
     if (picture.isNull())
         qCWarning(lcPictures) << "card picture" << normal << "did not load; painting a plain card";
     return picture;
