@@ -1,8 +1,8 @@
 #include "card/Card.h"
 
 #include "card/PictureDensity.h"
+#include "card/PictureLogging.h"
 #include "card/Random.h"
-#include "ui/Logging.h"
 
 #include <QImage>
 #include <QPainter>

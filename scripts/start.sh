@@ -8,7 +8,8 @@ echo "==> Installing what the build needs (scripts/setup.sh)"
 bash scripts/setup.sh
 
 echo "==> Configuring (build/)"
-cmake -S . -B build
+# Only the program and its help: no tests (so no Qt Test), picture generators or benchmarks.
+cmake -S . -B build -DBUILD_TESTING=OFF -DTABLEWIT_BUILD_TOOLS=OFF -DTABLEWIT_BUILD_BENCH=OFF
 
 echo "==> Building build/bin/Tablewit"
 cmake --build build -j"$(nproc)" --target Tablewit

@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
 
 jobs=$(nproc)
-cmake -S . -B build -DTABLEWIT_WERROR=ON >/dev/null
+# Everything: the tests, and the picture generators and benchmarks, so they keep building.
+everything=(-DBUILD_TESTING=ON -DTABLEWIT_BUILD_TOOLS=ON -DTABLEWIT_BUILD_BENCH=ON)
+cmake -S . -B build -DTABLEWIT_WERROR=ON "${everything[@]}" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
@@ -20,7 +22,7 @@ lintian --fail-on error --info build/tablewit_*.deb
 
 if [ "${TABLEWIT_QUICK:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug \
-    -DTABLEWIT_SANITIZE=ON -DTABLEWIT_FUZZ=ON >/dev/null
+    -DTABLEWIT_SANITIZE=ON -DTABLEWIT_FUZZ=ON "${everything[@]}" >/dev/null
   cmake --build build-san -j"$jobs"
   ctest --test-dir build-san --output-on-failure -j"$jobs"
 fi

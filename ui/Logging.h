@@ -5,8 +5,9 @@
 // All are off by default; switch them on with, for example,
 //   QT_LOGGING_RULES="tablewit.*=true" Tablewit
 
+#include "card/PictureLogging.h"  // lcPictures (tablewit.pictures) lives with the card library
+
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlacement)   // tablewit.placement: where config.ini is kept, files refused and why
-Q_DECLARE_LOGGING_CATEGORY(lcPictures)    // tablewit.pictures: a card, table or icon picture that failed to load
 Q_DECLARE_LOGGING_CATEGORY(lcHelp)        // tablewit.help: where help was looked for and how it was opened
