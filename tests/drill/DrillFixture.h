@@ -6,36 +6,19 @@
 #include "card/Card.h"
 #include "card/Random.h"
 #include "coach/Blackjack.h"
-#include "coach/CoachPresenter.h"
 #include "ui/Unit1.h"
+
+#include "ModalPoller.h"
+#include "RecordingPresenter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QList>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
-
-class TRecordingPresenter : public TCoachPresenter
-{
-public:
-    QStringList messages;
-    QList<QStringList> reports;
-    std::function<void()> whileMessageOpen;   // runs "inside" the modal message
-
-    void ShowMessage(const QString &text) override
-    {
-        messages << text;
-        if (whileMessageOpen)
-            whileMessageOpen();
-    }
-    void ShowReport(const QStringList &lines) override { reports << lines; }
-};
 
 // One card as the generator is scripted for it: suit first, then value - 1.
 struct TScriptedCard {
@@ -125,55 +108,4 @@ public:
     QTemporaryDir m_folder;
     TRecordingPresenter recorder;
     std::unique_ptr<TForm1> form;
-};
-
-// Hands a modal window to `inspect` once it is open, then closes it should `inspect` not
-// have; a check that fails inside can never leave a test waiting on a modal loop.
-template <typename Window>
-void WhenModalOpens(QObject *context, std::function<void(Window *)> inspect)
-{
-    auto *poll = new QTimer(context);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<Window> guard(window);
-        inspect(window);
-        if (guard && guard->isVisible())
-            guard->close();
-    });
-    poll->start();
-}
-
-// Closes, and remembers, any modal window that opens while it lives: for steps that must
-// open none.
-class TModalWatch
-{
-public:
-    explicit TModalWatch(QObject *context)
-        : m_poll(context)
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, context, [this] {
-            if (QWidget *window = QApplication::activeModalWidget()) {
-                m_seen = window->metaObject()->className();
-                window->close();
-            }
-        });
-        m_poll.start();
-    }
-
-    // The class of the window that opened, empty when none did.
-    QString Seen()
-    {
-        QApplication::processEvents();
-        return m_seen;
-    }
-
-private:
-    QTimer m_poll;
-    QString m_seen;
 };

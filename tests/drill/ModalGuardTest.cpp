@@ -146,15 +146,13 @@ void ModalGuardTest::noInputReachesTheWindowWhileTheMessageIsOpen()
     // not leave it waiting on a window nobody closes.
     int further = 0;
     QPointer<QWidget> message;
-    QTimer sweeper;
-    sweeper.setInterval(50);
-    QObject::connect(&sweeper, &QTimer::timeout, [&further, &message] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != message) {
+    TModalWatch sweeper(nullptr, [&further, &message](QWidget *modal) {
+        if (modal != message) {
             ++further;
             modal->close();
         }
     });
+    sweeper.Stop();   // started once the message is open
 
     const QString atStart = State(form);
     QString whileOpen, afterTheWay;
@@ -162,7 +160,7 @@ void ModalGuardTest::noInputReachesTheWindowWhileTheMessageIsOpen()
     WhenModalOpens<QMessageBox>(&form, [&](QMessageBox *box) {
         whileOpen = State(form);
         message = box;
-        sweeper.start();
+        sweeper.Start();
         if (entry)
             entry->actionInterface()->doAction(press);
         else

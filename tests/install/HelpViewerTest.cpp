@@ -6,6 +6,8 @@
 #include "ui/HelpViewer.h"
 #include "ui/Unit1.h"
 
+#include "ModalPoller.h"
+
 #include "card/Random.h"
 
 #include <QApplication>
@@ -309,17 +311,14 @@ void THelpViewerTest::menuEntryShowsTheMessageOnlyWhenNothingOpened()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QStringList seen;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    TModalWatch watch(this, [&seen](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen << box->text();
             box->button(QMessageBox::Ok)->click();
         }
     });
-    poll.start();
     form.mnuHelpHelp->trigger();
-    poll.stop();
+    watch.Stop();
 
     QCOMPARE(desktop.Opened, chmViewer ? QStringList{folder.filePath(QStringLiteral("help.chm"))} : QStringList{});
     QCOMPARE(TForm1::HelpFileName(), folder.filePath(QStringLiteral("help.chm")));

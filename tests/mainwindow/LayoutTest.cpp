@@ -9,6 +9,8 @@
 #include "ui/Timer.h"
 #include "ui/Unit1.h"
 
+#include "ModalPoller.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
@@ -25,7 +27,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -673,16 +674,12 @@ void LayoutTest::aboutOpensTheOneBox()
 
     for (int showing = 0; showing < 2; ++showing) {
         QWidget *seen = nullptr;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&seen, &poll] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
+        TModalWatch watch(this, [&seen](QWidget *modal) {
+            if (!seen) {
                 seen = modal;
-                poll.stop();
                 modal->close();
             }
         });
-        poll.start();
         m_form->About1->trigger();
         // The box opens once the menu's action has returned.
         QTRY_COMPARE(seen, box);

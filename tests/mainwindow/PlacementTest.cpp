@@ -5,6 +5,8 @@
 #include "card/Random.h"
 #include "ui/Unit1.h"
 
+#include "ModalPoller.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,7 +16,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -292,17 +293,14 @@ void PlacementTest::unwritableFileIsReportedAndTheWindowStillCloses()
 
     auto form = Open();
     TSeenBox seen;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    const TModalWatch watch(this, [&seen](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.text = box->text();
             seen.icon = box->icon();
             ++seen.count;
             box->button(QMessageBox::Ok)->click();
         }
     });
-    poll.start();
 
     form->close();
     QTRY_VERIFY(!form->isVisible());

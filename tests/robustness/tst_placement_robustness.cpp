@@ -17,6 +17,8 @@
 #include "card/Random.h"
 #include "ui/Unit1.h"
 
+#include "ModalPoller.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,7 +32,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -247,18 +248,15 @@ void PlacementRobustnessTest::badPlacementFiles()
     const QRect frame = form->frameGeometry();
 
     QStringList seen;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    TModalWatch watch(this, [&seen](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen << box->text();
             box->button(QMessageBox::Ok)->click();
         }
     });
-    poll.start();
     form->close();
     QTRY_VERIFY(!form->isVisible());
-    poll.stop();
+    watch.Stop();
     form.reset();
 
     const QStringList expectedMessages = expectWritten ? QStringList()
