@@ -1,15 +1,15 @@
 #pragma once
 
-// A main window for drill tests: its placement file in a temporary folder, the random
-// generator pinned, and a recorder in place of the message box and report window.
+// A main window for drill tests: its placement file in a temporary folder, a scripted random
+// source of fixed seed, and a recorder in place of the message box and report window.
 
 #include "card/Card.h"
-#include "card/Random.h"
 #include "coach/Blackjack.h"
 #include "ui/Unit1.h"
 
 #include "ModalPoller.h"
 #include "RecordingPresenter.h"
+#include "ScriptedRandom.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,25 +50,18 @@ public:
     // `firstHand`, when given, is the hand the window deals as it is created.
     explicit TDrillWindow(Presenter presenter = Recorded, const QList<int> &firstHand = {})
     {
-        TRandom::Pin(20240611);
-        if (!firstHand.isEmpty())
-            TRandom::Script(firstHand);
-        TForm1::SetConfigFolder(m_folder.path());
-        form = std::make_unique<TForm1>();
+        auto random = std::make_unique<TScriptedRandom>(20240611);
+        m_random = random.get();
+        m_random->Script(firstHand);
+        form = std::make_unique<TForm1>(TConfigLocation::In(m_folder.path()), std::move(random));
         if (presenter == Recorded)
             form->SetPresenter(&recorder);
     }
 
-    ~TDrillWindow()
-    {
-        form.reset();
-        TRandom::Unpin();
-    }
-
     // The next hand Deal() puts on the table.
-    static void NextHand(TScriptedCard first, TScriptedCard second, TScriptedCard upcard)
+    void NextHand(TScriptedCard first, TScriptedCard second, TScriptedCard upcard) const
     {
-        TRandom::Script(HandDraws(first, second, upcard));
+        m_random->Script(HandDraws(first, second, upcard));
     }
 
     // Timed mode's countdown at 5 s: room for a test to look at it before it ends.
@@ -107,5 +100,6 @@ public:
 
     QTemporaryDir m_folder;
     TRecordingPresenter recorder;
+    TScriptedRandom *m_random = nullptr;   // the window's own
     std::unique_ptr<TForm1> form;
 };

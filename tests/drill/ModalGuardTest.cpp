@@ -111,7 +111,7 @@ void ModalGuardTest::noInputReachesTheWindowWhileTheMessageIsOpen()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.cbxHint->setChecked(false);
-    TDrillWindow::NextHand(Cd(5, Hearts), Cd(9, Clubs), Cd(10, Diamonds));
+    w.NextHand(Cd(5, Hearts), Cd(9, Clubs), Cd(10, Diamonds));
 
     const QMap<QString, QAction *> items = {
         {QStringLiteral("menu Lesson 1"), form.mnuLesson1},
@@ -300,7 +300,7 @@ void ModalGuardTest::aWrongAnswerKeepsItsOrderOfEffects()
     form.cbxHint->setChecked(false);
     form.mnuTimedModeOn->trigger();
     w.GiveFiveSeconds();
-    TDrillWindow::NextHand(Cd(5, Hearts), Cd(9, Clubs), Cd(10, Diamonds));
+    w.NextHand(Cd(5, Hearts), Cd(9, Clubs), Cd(10, Diamonds));
 
     QString seen;
     WhenModalOpens<QMessageBox>(&form, [&](QMessageBox *) {

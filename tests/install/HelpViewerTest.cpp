@@ -83,7 +83,6 @@ class THelpViewerTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void findsHelpBesideTheProgramOrUnderThePrefix_data();
     void findsHelpBesideTheProgramOrUnderThePrefix();
     void opensTheFirstWayThatWorks_data();
@@ -93,11 +92,6 @@ private slots:
     void menuEntryShowsTheMessageOnlyWhenNothingOpened_data();
     void menuEntryShowsTheMessageOnlyWhenNothingOpened();
 };
-
-void THelpViewerTest::initTestCase()
-{
-    TRandom::Pin(5);
-}
 
 void THelpViewerTest::findsHelpBesideTheProgramOrUnderThePrefix_data()
 {
@@ -301,13 +295,12 @@ void THelpViewerTest::menuEntryShowsTheMessageOnlyWhenNothingOpened()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(Touch(folder.filePath(QStringLiteral("help.chm"))));
-    TForm1::SetConfigFolder(folder.path());
     TFakeDesktop desktop;
     desktop.ChmViewer = chmViewer;
     THelpViewer::SetDesktop(&desktop);
     const auto restore = qScopeGuard([] { THelpViewer::SetDesktop(nullptr); });
 
-    TForm1 form;
+    TForm1 form(TConfigLocation::In(folder.path()), std::make_unique<TRandomSource>(5));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QStringList seen;
@@ -321,7 +314,7 @@ void THelpViewerTest::menuEntryShowsTheMessageOnlyWhenNothingOpened()
     watch.Stop();
 
     QCOMPARE(desktop.Opened, chmViewer ? QStringList{folder.filePath(QStringLiteral("help.chm"))} : QStringList{});
-    QCOMPARE(TForm1::HelpFileName(), folder.filePath(QStringLiteral("help.chm")));
+    QCOMPARE(form.HelpFileName(), folder.filePath(QStringLiteral("help.chm")));
     QCOMPARE(seen.size(), expectMessage ? 1 : 0);
     if (expectMessage)
         QVERIFY2(seen.constFirst().contains(QStringLiteral("xchm")), qPrintable(seen.constFirst()));

@@ -44,7 +44,6 @@ class PlacementTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -68,18 +67,14 @@ private:
     void Close(TForm1 &form);
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_configFolder;   // where the windows Open() makes keep config.ini
 };
-
-void PlacementTest::initTestCase()
-{
-    TRandom::Pin(11);
-}
 
 void PlacementTest::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    TForm1::SetConfigFolder(m_folder->path());
+    m_configFolder = m_folder->path();
 }
 
 void PlacementTest::cleanup()
@@ -112,7 +107,7 @@ TStored PlacementTest::Stored() const
 
 std::unique_ptr<TForm1> PlacementTest::Open(bool show)
 {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(TConfigLocation::In(m_configFolder), std::make_unique<TRandomSource>(11));
     if (show) {
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -286,10 +281,10 @@ void PlacementTest::unwritableFileIsReportedAndTheWindowStillCloses()
     QFETCH(bool, folderMissing);
     // Tests may run as root, for whom file modes mean nothing: make the write impossible.
     if (folderMissing)
-        TForm1::SetConfigFolder(m_folder->filePath(QStringLiteral("missing")));
+        m_configFolder = m_folder->filePath(QStringLiteral("missing"));
     else
         QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("config.ini")));
-    const QString path = TForm1::ConfigFileName();
+    const QString path = TConfigLocation::In(m_configFolder).FileName();
 
     auto form = Open();
     TSeenBox seen;

@@ -117,7 +117,6 @@ private:
 
 void PlacementRobustnessTest::initTestCase()
 {
-    TRandom::Pin(5);
     m_root = geteuid() == 0;
     if (m_root)
         qInfo("running as root: files and folders without write permission are still written");
@@ -223,11 +222,10 @@ void PlacementRobustnessTest::badPlacementFiles()
     const QString path = fileIn(folder);
     const QFileInfo before(path);
     const bool wasFile = before.isFile();
-    TForm1::SetConfigFolder(folder);
 
     QElapsedTimer clock;
     clock.start();
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(TConfigLocation::In(folder), std::make_unique<TRandomSource>(5));
     form->show();
     // It starts, promptly, with a hand on the table, whatever the file was. (A window of
     // no size is shown but never exposed, so only a real size is waited for.)
