@@ -1,5 +1,7 @@
+#include "card/Random.h"
 #include "ui/About.h"
 #include "ui/AppIcon.h"
+#include "ui/ConfigPlace.h"
 #include "ui/ProgressKeeper.h"
 #include "ui/Unit1.h"
 
@@ -14,8 +16,9 @@ int main(int argc, char *argv[])
     // the entry (its icon, its name) and groups the windows by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tablewit.Tablewit"));
 
-    // The window's creation handler runs inside its constructor, before it is shown.
-    TForm1 form;
+    // The window's creation handler runs inside its constructor, before it is shown. It keeps
+    // config.ini in the program's own place and deals from a clock-seeded source.
+    TForm1 form(TConfigLocation::Normal(), std::make_unique<TRandomSource>());
     Form1 = &form;
 
     // The one About box lives from here to the end, hidden until Help > About... asks for it.

@@ -80,13 +80,14 @@ void BorderFill(QImage &image, int x, int y, QRgb fill)
 
 } // namespace
 
-TCard::TCard(QWidget *owner)
+TCard::TCard(QWidget *owner, TRandomSource &random)
     : QWidget(owner)
+    , m_random(random)
 {
     // The properties start at their member initialisers; nothing is painted here.
     resize(CardWidth, CardHeight);
     setAccessibleName(AccessibleText());
-    TRandom::Randomize();
+    m_random.Randomize();
 }
 
 TCard::~TCard() = default;
@@ -123,9 +124,9 @@ void TCard::SetRank(std::int32_t rank)
 
 void TCard::DealRandom()
 {
-    // Suit first, then value: a scripted generator relies on this order.
-    const int suit = TRandom::Random(4);
-    const int value = TRandom::Random(13) + 1;
+    // Suit first, then value: a scripted source relies on this order.
+    const int suit = m_random.Random(4);
+    const int value = m_random.Random(13) + 1;
     m_suit = static_cast<TCardSuit>(suit);
     m_value = static_cast<TCardValue>(value);
     Changed();

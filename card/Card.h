@@ -16,6 +16,8 @@ enum class TDecks : std::uint8_t {
 // A windowless playing card, always 71 x 96. It paints itself from the named card pictures
 // carried in the program's resources, and colours its cut corners in its owning window's
 // background colour. Every property write repaints at once.
+class TRandomSource;
+
 class TCard : public QWidget
 {
     Q_OBJECT
@@ -24,7 +26,8 @@ public:
     static constexpr int CardWidth = 71;
     static constexpr int CardHeight = 96;
 
-    explicit TCard(QWidget *owner);
+    // `random` is what DealRandom() draws from; it must outlive the card.
+    TCard(QWidget *owner, TRandomSource &random);
     ~TCard() override;
 
     TCardValue Value() const { return m_value; }
@@ -66,4 +69,5 @@ private:
     TDecks m_deckType = TDecks::Standard1;
     std::int32_t m_rank = 0;
     QString m_place;
+    TRandomSource &m_random;
 };

@@ -1,23 +1,29 @@
 #pragma once
 
-#include <QList>
 #include <cstdint>
+#include <random>
 
-// The program's one random generator. Cards re-seed it from the clock when they are created
-// and draw from it when they deal themselves. Tests pin it to a seed, or script the next
-// draws, so that a deal can be forced.
-class TRandom
+// Where the cards and the dealing draw their random numbers from. The main window owns one
+// and hands it to everything that draws for it, so one source decides a whole deal; a test
+// builds the window with a source of known sequence instead.
+class TRandomSource
 {
 public:
-    // Re-seeds from the clock; ignored while a test has pinned the generator.
-    static void Randomize();
-    // A uniform integer 0 .. range-1 (range >= 1). A scripted value is used first if any.
-    static int Random(int range);
+    // Seeded from the clock; Randomize() re-seeds it.
+    TRandomSource();
+    // A fixed sequence for `seed`; Randomize() leaves it as it is.
+    explicit TRandomSource(std::uint32_t seed);
+    virtual ~TRandomSource();
 
-    // Test seam.
-    static void Pin(std::uint32_t seed);          // fixed sequence; Randomize() does nothing until Unpin()
-    // The next draws return these, in order, then the pinned or random sequence goes on.
-    // A scripted value outside 0 .. range-1 is a fault in the test: asserted, then clamped.
-    static void Script(const QList<int> &draws);
-    static void Unpin();                          // back to clock seeding; drops any unused script
+    TRandomSource(const TRandomSource &) = delete;
+    TRandomSource &operator=(const TRandomSource &) = delete;
+
+    // Re-seeds from the clock, unless the source was made with a seed.
+    void Randomize();
+    // A uniform integer 0 .. range-1 (range >= 1).
+    virtual int Random(int range);
+
+private:
+    std::mt19937 m_engine{5489u};
+    bool m_seeded = false;
 };

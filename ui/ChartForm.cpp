@@ -5,7 +5,6 @@
 #include "ui/ChartDelegate.h"
 #include "ui/IniFile.h"
 #include "ui/Logging.h"
-#include "ui/Unit1.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -47,11 +46,12 @@ QLabel *Swatch(QWidget *parent, const QColor &fill, const QColor &frame, int fra
 
 } // namespace
 
-TfrmChart::TfrmChart(TChartModel *model, QWidget *owner)
+TfrmChart::TfrmChart(TChartModel *model, const TConfigLocation &config, QWidget *owner)
     : QWidget(owner, Qt::Window)
     , gridChart(new QTableView(this))
     , rbtResults(new QRadioButton(QStringLiteral("Right &answers"), this))
     , rbtTimes(new QRadioButton(QStringLiteral("Median &time"), this))
+    , m_config(config)
     , m_delegate(new TChartDelegate(this))
 {
     setObjectName(QStringLiteral("frmChart"));
@@ -142,7 +142,7 @@ void TfrmChart::ShowBeside(QWidget *beside)
     if (!m_placed) {
         m_placed = true;
         resize(sizeHint());
-        const TIniFile ini(TForm1::ConfigFileName());
+        const TIniFile ini(m_config.FileName());
         const QString section = QLatin1String(PlacementSection);
         const int left = ini.ReadInteger(section, QStringLiteral("Left"), Missing);
         const int top = ini.ReadInteger(section, QStringLiteral("Top"), Missing);
@@ -173,7 +173,7 @@ void TfrmChart::ShowBeside(QWidget *beside)
 
 void TfrmChart::SavePlacement()
 {
-    TIniFile ini(TForm1::ConfigFileName());
+    TIniFile ini(m_config.FileName());
     const QString section = QLatin1String(PlacementSection);
     ini.WriteInteger(section, QStringLiteral("Left"), pos().x());
     ini.WriteInteger(section, QStringLiteral("Top"), pos().y());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ConfigPlace.h"
+
 #include <QWidget>
 
 class QRadioButton;
@@ -16,7 +18,8 @@ class TfrmChart : public QWidget
     Q_OBJECT
 
 public:
-    TfrmChart(TChartModel *model, QWidget *owner);
+    // `config`: the main window's, whose config.ini keeps the chart's place too.
+    TfrmChart(TChartModel *model, const TConfigLocation &config, QWidget *owner);
 
     QTableView *gridChart;
     QRadioButton *rbtResults;
@@ -34,6 +37,7 @@ protected:
 private:
     void ShowTimes(bool showTimes);
 
+    const TConfigLocation m_config;
     TChartDelegate *m_delegate;
     bool m_placed = false;
 };

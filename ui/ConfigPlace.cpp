@@ -2,6 +2,7 @@
 
 #include "ui/Logging.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -77,4 +78,36 @@ QString TConfigPlace::Folder(const QString &programFolder, const QString &userFo
     if (!QDir().mkpath(userFolder))
         qCWarning(lcPlacement).noquote() << "could not make the folder" << userFolder;
     return WithSeparator(userFolder);
+}
+
+TConfigLocation::TConfigLocation(const QString &folder)
+    : m_folder(folder)
+{
+}
+
+TConfigLocation TConfigLocation::Normal()
+{
+    return TConfigLocation(QString());
+}
+
+TConfigLocation TConfigLocation::In(const QString &folder)
+{
+    return TConfigLocation(folder);
+}
+
+QString TConfigLocation::Folder() const
+{
+    if (!m_folder.isEmpty())
+        return WithSeparator(m_folder);
+    return TConfigPlace::Folder(QCoreApplication::applicationDirPath(), TConfigPlace::UserFolder());
+}
+
+QString TConfigLocation::FileName() const
+{
+    return Folder() + ::FileName;
+}
+
+QString TConfigLocation::HelpFolder() const
+{
+    return m_folder.isEmpty() ? QCoreApplication::applicationDirPath() : m_folder;
 }

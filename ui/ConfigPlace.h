@@ -44,3 +44,26 @@ public:
     // cannot be made is still returned: saving there fails and is reported with its path).
     static QString Folder(const QString &programFolder, const QString &userFolder);
 };
+
+// Where one main window keeps config.ini and looks for its help first; given to the window
+// where it is built.
+class TConfigLocation
+{
+public:
+    // The program's own: config.ini where TConfigPlace::Folder() chooses, asked again each
+    // time the path is needed; the help beside the program.
+    static TConfigLocation Normal();
+    // One folder for both, used as it is: whoever names it decides what can be written there.
+    static TConfigLocation In(const QString &folder);
+
+    // Absolute, with a trailing separator.
+    QString Folder() const;
+    QString FileName() const;
+    // The folder the help is looked for in before the installed prefix.
+    QString HelpFolder() const;
+
+private:
+    explicit TConfigLocation(const QString &folder);
+
+    QString m_folder;   // empty: the program's own place
+};

@@ -207,11 +207,11 @@ void TProgressKeeper::ShapeDrillHand(TCard *first, TCard *second, TCard *upcard)
     const int total = m_drill.TotalWeight();
     if (total <= 0)
         return;
-    const TChartCell cell = m_drill.Pick(TRandom::Random(total));
+    const TChartCell cell = m_drill.Pick(m_form->Random().Random(total));
     const int hands = int(TChartCells::Hands(cell.row).size());
     const int upcards = int(TChartCells::Upcards(cell.column).size());
-    const int handDraw = hands > 1 ? TRandom::Random(hands) : 0;
-    const int upcardDraw = upcards > 1 ? TRandom::Random(upcards) : 0;
+    const int handDraw = hands > 1 ? m_form->Random().Random(hands) : 0;
+    const int upcardDraw = upcards > 1 ? m_form->Random().Random(upcards) : 0;
     const TCardValues hand = TMistakeDrill::HandOf(cell, handDraw, upcardDraw);
     first->SetValue(hand.first);
     second->SetValue(hand.second);
@@ -260,7 +260,7 @@ void TProgressKeeper::mnuLessonDrillMistakesClick(QObject *)
 void TProgressKeeper::mnuReportShowChartClick(QObject *)
 {
     if (!m_chartForm)
-        m_chartForm = new TfrmChart(&m_chart, m_form);
+        m_chartForm = new TfrmChart(&m_chart, m_form->Config(), m_form);
     m_chartForm->ShowBeside(m_form);
 }
 

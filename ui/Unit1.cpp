@@ -75,14 +75,6 @@ constexpr int TitleHeight = 29;
 constexpr int CountWidth = 71;
 constexpr int CountHeight = 26;
 
-QString StoredFolder;  // empty: the executable's folder
-
-// Beside the program (or in the folder a test pinned), then under the installed prefix.
-QStringList HelpFolders()
-{
-    return THelpViewer::Folders(StoredFolder.isEmpty() ? QCoreApplication::applicationDirPath() : StoredFolder);
-}
-
 QFont WindowFont()
 {
     return PixelFont(QStringLiteral("MS Sans Serif"), 11);
@@ -175,8 +167,10 @@ QMenu *MakeMenu(QMenuBar *bar, const char *name, const QString &caption)
 
 } // namespace
 
-TForm1::TForm1(QWidget *owner)
+TForm1::TForm1(const TConfigLocation &config, std::unique_ptr<TRandomSource> random, QWidget *owner)
     : QMainWindow(owner)
+    , m_config(config)
+    , m_random(random ? std::move(random) : std::make_unique<TRandomSource>())
     , m_coachWindow(this)
     , m_presenter(&m_coachWindow)
 {
@@ -214,8 +208,8 @@ void TForm1::BuildLayout()
     // window move to a screen of another density.
     LoadTablePicture(PictureDensity::For(devicePixelRatioF()));
 
-    auto makeCard = [client](const char *name, int x, int y) {
-        auto *card = new TCard(client);
+    auto makeCard = [this, client](const char *name, int x, int y) {
+        auto *card = new TCard(client, *m_random);
         card->setObjectName(QLatin1String(name));
         card->move(x, y);
         return card;
@@ -464,29 +458,23 @@ void TForm1::FormCreate(QObject *)
     grid->item(0, 10)->setText(QStringLiteral("A"));
 }
 
-void TForm1::SetConfigFolder(const QString &folder)
+QString TForm1::ConfigFolder() const
 {
-    StoredFolder = folder;
+    return m_config.Folder();
 }
 
-QString TForm1::ConfigFolder()
+QString TForm1::ConfigFileName() const
 {
-    // A folder set by a test is used as it is: the test decides what can be written there.
-    if (!StoredFolder.isEmpty()) {
-        QString path = QDir::toNativeSeparators(QFileInfo(StoredFolder).absoluteFilePath());
-        if (!path.endsWith(QDir::separator()))
-            path += QDir::separator();
-        return path;
-    }
-    return TConfigPlace::Folder(QCoreApplication::applicationDirPath(), TConfigPlace::UserFolder());
+    return m_config.FileName();
 }
 
-QString TForm1::ConfigFileName()
+// The location's help folder, then under the installed prefix.
+QStringList TForm1::HelpFolders() const
 {
-    return ConfigFolder() + QStringLiteral("config.ini");
+    return THelpViewer::Folders(m_config.HelpFolder());
 }
 
-QString TForm1::HelpFileName()
+QString TForm1::HelpFileName() const
 {
     // The first help.chm found; where none is, the place beside the program it was looked for.
     const QString found = THelpViewer::Find(HelpFolders()).Chm;

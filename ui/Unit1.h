@@ -24,8 +24,13 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
+#include "card/Random.h"
 #include "ui/CoachWindow.h"
+#include "ui/ConfigPlace.h"
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -51,7 +56,10 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *owner = nullptr);
+    // `config` is where config.ini is kept and the help looked for first; `random` is what
+    // the cards and the mistakes drill draw from (the program passes a clock-seeded one; null
+    // gives one too).
+    TForm1(const TConfigLocation &config, std::unique_ptr<TRandomSource> random, QWidget *owner = nullptr);
     ~TForm1() override;
 
     // The client area the layout was made for; anchored controls keep their distances to it.
@@ -153,15 +161,16 @@ public:
     void mnuHelpHelpClick(QObject *Sender = nullptr);
     void About1Click(QObject *Sender = nullptr);
 
-    // The folder that holds config.ini, with a trailing separator: beside the executable, or
-    // the user's configuration folder when that cannot be written (TConfigPlace), unless a
-    // test pins it with SetConfigFolder before it creates a window. The help file is looked
-    // for beside the executable (or in the pinned folder) and then under the installed
-    // prefix (THelpViewer).
-    static void SetConfigFolder(const QString &folder);
-    static QString ConfigFolder();
-    static QString ConfigFileName();
-    static QString HelpFileName();
+    // The folder that holds config.ini, with a trailing separator, as the window was given it
+    // (TConfigLocation). The help file is looked for in the location's help folder and then
+    // under the installed prefix (THelpViewer).
+    const TConfigLocation &Config() const { return m_config; }
+    QString ConfigFolder() const;
+    QString ConfigFileName() const;
+    QString HelpFileName() const;
+
+    // What the cards and the mistakes drill draw from.
+    TRandomSource &Random() const { return *m_random; }
 
     // The one About box, created by the program's start-up; the window makes its own,
     // hidden and owned by it, when none was given.
@@ -198,7 +207,10 @@ private:
     bool OpensWindows() const;     // the presenter is the real message box and report window
     bool LessonAdmits(int first, int second) const;
     void AdjustForFrame();
+    QStringList HelpFolders() const;
 
+    const TConfigLocation m_config;
+    const std::unique_ptr<TRandomSource> m_random;
     TCoachWindow m_coachWindow;
     TCoachPresenter *m_presenter = nullptr;
     TScreenReader *m_screenReader = nullptr;

@@ -137,11 +137,9 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    TForm1::SetConfigFolder(folder.path());
-    TRandom::Pin(seed);
 
     TNullPresenter presenter;
-    TForm1 form;
+    TForm1 form(TConfigLocation::In(folder.path()), std::make_unique<TRandomSource>(seed));
     form.SetPresenter(&presenter);
     form.show();
     QCoreApplication::processEvents();

@@ -4,6 +4,8 @@
 #include "card/Card.h"
 #include "card/Random.h"
 
+#include "ScriptedRandom.h"
+
 #include <QAccessible>
 #include <QImage>
 #include <QPalette>
@@ -60,6 +62,7 @@ class CardTest : public QObject
 private:
     // A shown owner window with a known background and one card on it.
     std::unique_ptr<QWidget> m_owner;
+    std::unique_ptr<TScriptedRandom> m_random;   // what the card deals from
     CountingCard *m_card = nullptr;
 
     // Checks a grab of the card against the named picture with its corners in `corner`.
@@ -98,7 +101,8 @@ void CardTest::init()
     m_owner = std::make_unique<QWidget>();
     m_owner->resize(200, 150);
     SetWindowColour(*m_owner, QColor(0, 128, 0));
-    m_card = new CountingCard(m_owner.get());
+    m_random = std::make_unique<TScriptedRandom>(1);
+    m_card = new CountingCard(m_owner.get(), *m_random);
     m_card->move(20, 20);
     m_owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
@@ -108,7 +112,7 @@ void CardTest::cleanup()
 {
     m_owner.reset();
     m_card = nullptr;
-    TRandom::Unpin();
+    m_random.reset();
 }
 
 void CardTest::CheckPainted(const QString &pictureName, QColor corner)
@@ -135,7 +139,7 @@ void CardTest::CheckPainted(const QString &pictureName, QColor corner)
 
 void CardTest::startsAsAceOfHeartsFaceUp()
 {
-    TCard card(m_owner.get());
+    TCard card(m_owner.get(), *m_random);
     QCOMPARE(card.size(), QSize(71, 96));
     QCOMPARE(card.Value(), TCardValue(1));
     QCOMPARE(card.Suit(), TCardSuit::Hearts);
@@ -258,7 +262,7 @@ void CardTest::differsFrom()
     QFETCH(bool, differs);
     m_card->SetSuit(suitA);
     m_card->SetValue(static_cast<std::uint8_t>(valueA));
-    TCard other(m_owner.get());
+    TCard other(m_owner.get(), *m_random);
     other.SetSuit(suitB);
     other.SetValue(static_cast<std::uint8_t>(valueB));
     if (backOnB) {
@@ -291,7 +295,7 @@ void CardTest::everyWritePaintsOnceAtOnce()
     QCOMPARE(paintsFor([this] { m_card->SetShowDeck(false); }), 1);
     QCOMPARE(paintsFor([this] { m_card->SetDeckType(TDecks::Standard1); }), 1);
     QCOMPARE(paintsFor([this] { m_card->SetRank(0); }), 1);
-    TRandom::Script({0, 0});
+    m_random->Script({0, 0});
     QCOMPARE(paintsFor([this] { m_card->DealRandom(); }), 1);
 }
 
@@ -369,7 +373,7 @@ void CardTest::dealRandomDrawsSuitThenValue()
     QFETCH(TCardSuit, suit);
     QFETCH(int, value);
     QFETCH(QString, picture);
-    TRandom::Script({suitDraw, valueDraw});
+    m_random->Script({suitDraw, valueDraw});
     m_card->DealRandom();
     QCOMPARE(m_card->Suit(), suit);
     QCOMPARE(int(m_card->Value()), value);
@@ -381,7 +385,7 @@ void CardTest::dealRandomKeepsBackAndRank()
     m_card->SetDeckType(TDecks::Robot);
     m_card->SetShowDeck(true);
     m_card->SetRank(-7);
-    TRandom::Script({3, 4});
+    m_random->Script({3, 4});
     m_card->DealRandom();
     QCOMPARE(m_card->Suit(), TCardSuit::Spades);
     QCOMPARE(int(m_card->Value()), 5);
@@ -424,7 +428,7 @@ void CardTest::accessibleName()
 
     // A dealt card announces itself too.
     m_card->SetShowDeck(false);
-    TRandom::Script({0, 11});
+    m_random->Script({0, 11});
     m_card->DealRandom();
     QCOMPARE(m_card->accessibleName(), QStringLiteral("Queen of Clubs"));
 }
@@ -452,7 +456,7 @@ void CardTest::placeComesFirst()
     QCOMPARE(QAccessible::queryAccessibleInterface(m_card)->text(QAccessible::Name), name);
     // The card's own name stays without it, and a new card keeps its place.
     QCOMPARE(m_card->CardName(), showDeck ? QStringLiteral("Face-down card") : QStringLiteral("7 of Spades"));
-    TRandom::Script({0, 11});
+    m_random->Script({0, 11});
     m_card->DealRandom();
     const QString dealt = showDeck ? QStringLiteral("Face-down card") : QStringLiteral("Queen of Clubs");
     QCOMPARE(m_card->accessibleName(), place.isEmpty() ? dealt : place + QStringLiteral(": ") + dealt);

@@ -4,6 +4,7 @@
 
 #include "card/Card.h"
 #include "card/PictureDensity.h"
+#include "card/Random.h"
 
 #include <QImage>
 #include <QPalette>
@@ -78,12 +79,13 @@ void DenseCardTest::paintsDensePicture()
     QFETCH(QColor, owner);
     QFETCH(QPoint, at);
 
+    TRandomSource random(1);   // the card never deals
     QWidget window;
     window.resize(400, 250);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, owner);
     window.setPalette(palette);
-    auto *card = new TCard(&window);
+    auto *card = new TCard(&window, random);
     card->move(at);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

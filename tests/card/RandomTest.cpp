@@ -1,18 +1,21 @@
-// The program's one random generator and its test seam: pinned sequences repeat, scripted
-// draws come first and in order, and every draw stays inside its range.
+// The program's random source and the tests' scripted one: seeded sequences repeat, the
+// clock-seeded ones do not, scripted draws come first and in order, and every draw stays
+// inside its range.
 
 #include "card/Random.h"
+
+#include "ScriptedRandom.h"
 
 #include <QSet>
 #include <QtTest>
 
 namespace {
 
-QList<int> Draws(int count, int range)
+QList<int> Draws(TRandomSource &random, int count, int range)
 {
     QList<int> out;
     for (int i = 0; i < count; ++i)
-        out << TRandom::Random(range);
+        out << random.Random(range);
     return out;
 }
 
@@ -23,45 +26,55 @@ class RandomTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { TRandom::Unpin(); }
-
-    void pinnedSequenceRepeats();
-    void randomizeIsIgnoredWhilePinned();
-    void scriptComesFirstThenPinnedSequence();
+    void seededSequenceRepeats();
+    void randomizeKeepsASeededSequence();
+    void clockSeededSourcesDiffer();
+    void scriptComesFirstThenSeededSequence();
     void drawsStayInRangeAndReachEveryValue_data();
     void drawsStayInRangeAndReachEveryValue();
     void scriptedDrawOutOfRangeIsClamped();
     void rangeBelowOneGivesZero();
 };
 
-void RandomTest::pinnedSequenceRepeats()
+void RandomTest::seededSequenceRepeats()
 {
-    TRandom::Pin(1234);
-    const QList<int> first = Draws(20, 1000);
-    TRandom::Pin(1234);
-    QCOMPARE(Draws(20, 1000), first);
-    TRandom::Pin(4321);
-    QVERIFY(Draws(20, 1000) != first);
+    TRandomSource first(1234);
+    TRandomSource again(1234);
+    TRandomSource other(4321);
+    const QList<int> drawn = Draws(first, 20, 1000);
+    QCOMPARE(Draws(again, 20, 1000), drawn);
+    QVERIFY(Draws(other, 20, 1000) != drawn);
 }
 
-void RandomTest::randomizeIsIgnoredWhilePinned()
+void RandomTest::randomizeKeepsASeededSequence()
 {
-    TRandom::Pin(77);
-    const QList<int> expected = Draws(10, 1 << 20);
-    TRandom::Pin(77);
-    TRandom::Randomize();  // what every new card does
-    QCOMPARE(Draws(10, 1 << 20), expected);
+    TRandomSource expected(77);
+    TRandomSource random(77);
+    random.Randomize();  // what every new card does
+    QCOMPARE(Draws(random, 10, 1 << 20), Draws(expected, 10, 1 << 20));
 }
 
-void RandomTest::scriptComesFirstThenPinnedSequence()
+void RandomTest::clockSeededSourcesDiffer()
 {
-    TRandom::Pin(5);
-    const QList<int> pinned = Draws(3, 13);
-    TRandom::Pin(5);
-    TRandom::Script({3, 0, 12});
-    QCOMPARE(Draws(3, 13), QList<int>({3, 0, 12}));
-    // The script used no draws of the pinned sequence.
-    QCOMPARE(Draws(3, 13), pinned);
+    TRandomSource first;
+    TRandomSource second;
+    QVERIFY(Draws(first, 10, 1 << 20) != Draws(second, 10, 1 << 20));
+    // Re-seeding from the clock starts another sequence.
+    TRandomSource seeded;
+    const QList<int> before = Draws(seeded, 10, 1 << 20);
+    seeded.Randomize();
+    QVERIFY(Draws(seeded, 10, 1 << 20) != before);
+}
+
+void RandomTest::scriptComesFirstThenSeededSequence()
+{
+    TRandomSource plain(5);
+    const QList<int> seeded = Draws(plain, 3, 13);
+    TScriptedRandom random(5);
+    random.Script({3, 0, 12});
+    QCOMPARE(Draws(random, 3, 13), QList<int>({3, 0, 12}));
+    // The script used no draws of the seeded sequence.
+    QCOMPARE(Draws(random, 3, 13), seeded);
 }
 
 void RandomTest::drawsStayInRangeAndReachEveryValue_data()
@@ -75,9 +88,9 @@ void RandomTest::drawsStayInRangeAndReachEveryValue_data()
 void RandomTest::drawsStayInRangeAndReachEveryValue()
 {
     QFETCH(int, range);
-    TRandom::Pin(2024);
+    TRandomSource random(2024);
     QSet<int> seen;
-    for (int draw : Draws(2000, range)) {
+    for (int draw : Draws(random, 2000, range)) {
         QVERIFY2(draw >= 0 && draw < range, qPrintable(QString::number(draw)));
         seen.insert(draw);
     }
@@ -89,19 +102,25 @@ void RandomTest::scriptedDrawOutOfRangeIsClamped()
 #ifndef QT_NO_DEBUG
     QSKIP("a scripted draw out of range asserts in debug builds");
 #else
-    QTest::ignoreMessage(QtWarningMsg, "TRandom: scripted draw 13 is outside 0..12; clamped");
-    QTest::ignoreMessage(QtWarningMsg, "TRandom: scripted draw -1 is outside 0..3; clamped");
-    TRandom::Script({13, -1});
-    QCOMPARE(TRandom::Random(13), 12);
-    QCOMPARE(TRandom::Random(4), 0);
+    QTest::ignoreMessage(QtWarningMsg, "TScriptedRandom: scripted draw 13 is outside 0..12; clamped");
+    QTest::ignoreMessage(QtWarningMsg, "TScriptedRandom: scripted draw -1 is outside 0..3; clamped");
+    TScriptedRandom random(1);
+    random.Script({13, -1});
+    QCOMPARE(random.Random(13), 12);
+    QCOMPARE(random.Random(4), 0);
 #endif
 }
 
 void RandomTest::rangeBelowOneGivesZero()
 {
-    TRandom::Pin(1);
-    QCOMPARE(TRandom::Random(0), 0);
-    QCOMPARE(TRandom::Random(-5), 0);
+    TRandomSource random(1);
+    QCOMPARE(random.Random(0), 0);
+    QCOMPARE(random.Random(-5), 0);
+    // A script is not used up by a range that has no value to give.
+    TScriptedRandom scripted(1);
+    scripted.Script({2});
+    QCOMPARE(scripted.Random(0), 0);
+    QCOMPARE(scripted.Random(4), 2);
 }
 
 QTEST_GUILESS_MAIN(RandomTest)

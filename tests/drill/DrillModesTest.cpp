@@ -104,7 +104,7 @@ void AnswerSixMistakes(TDrillWindow &w)
     for (qsizetype i = 0; i < SixMistakes.size(); ++i) {
         if (i + 1 < SixMistakes.size()) {
             const TMistake &next = SixMistakes.at(i + 1);
-            TDrillWindow::NextHand(next.first, next.second, next.upcard);
+            w.NextHand(next.first, next.second, next.upcard);
         }
         QCOMPARE(Coach->gStr, SixMistakes.at(i).advice);   // the scripted hand is on the table
         w.AnswerWrong();

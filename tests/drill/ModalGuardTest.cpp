@@ -111,7 +111,7 @@ void ModalGuardTest::noInputReachesTheWindowWhileTheMessageIsOpen()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.cbxHint->setChecked(false);
-    TDrillWindow::NextHand(Cd(5, Hearts), Cd(9, Clubs), Cd(10, Diamonds));
+    w.NextHand(Cd(5, Hearts), Cd(9, Clubs), Cd(10, Diamonds));
 
     const QMap<QString, QAction *> items = {
         {QStringLiteral("menu Lesson 1"), form.mnuLesson1},
@@ -146,15 +146,13 @@ void ModalGuardTest::noInputReachesTheWindowWhileTheMessageIsOpen()
     // not leave it waiting on a window nobody closes.
     int further = 0;
     QPointer<QWidget> message;
-    QTimer sweeper;
-    sweeper.setInterval(50);
-    QObject::connect(&sweeper, &QTimer::timeout, [&further, &message] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != message) {
+    TModalWatch sweeper(nullptr, [&further, &message](QWidget *modal) {
+        if (modal != message) {
             ++further;
             modal->close();
         }
     });
+    sweeper.Stop();   // started once the message is open
 
     const QString atStart = State(form);
     QString whileOpen, afterTheWay;
@@ -162,7 +160,7 @@ void ModalGuardTest::noInputReachesTheWindowWhileTheMessageIsOpen()
     WhenModalOpens<QMessageBox>(&form, [&](QMessageBox *box) {
         whileOpen = State(form);
         message = box;
-        sweeper.start();
+        sweeper.Start();
         if (entry)
             entry->actionInterface()->doAction(press);
         else
@@ -302,7 +300,7 @@ void ModalGuardTest::aWrongAnswerKeepsItsOrderOfEffects()
     form.cbxHint->setChecked(false);
     form.mnuTimedModeOn->trigger();
     w.GiveFiveSeconds();
-    TDrillWindow::NextHand(Cd(5, Hearts), Cd(9, Clubs), Cd(10, Diamonds));
+    w.NextHand(Cd(5, Hearts), Cd(9, Clubs), Cd(10, Diamonds));
 
     QString seen;
     WhenModalOpens<QMessageBox>(&form, [&](QMessageBox *) {

@@ -21,10 +21,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_window as base  # noqa: E402  (re-runs this script inside its own D-Bus session)
+import harness  # noqa: E402  (on the path e2e_window sets)
 from e2e_window import CHART, Failure, check, chart_row, column_of, wait_for  # noqa: E402
 
 import pyatspi  # noqa: E402
@@ -233,9 +233,7 @@ def main():
         run.damaged_run()
     except Exception as error:
         failed = 1
-        print(f"FAIL: {error}", flush=True)
-        if not isinstance(error, Failure):
-            traceback.print_exc()
+        harness.report_failure(error)
     finally:
         session.stop()
         shutil.rmtree(data, ignore_errors=True)

@@ -24,8 +24,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 from decimal import ROUND_HALF_UP, Decimal
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+import harness  # noqa: E402
+from harness import Failure, check, wait_for  # noqa: E402,F401  (e2e_progress takes them from here)
 
 INSIDE = "TABLEWIT_E2E_SESSION"
 
@@ -154,31 +157,6 @@ def accuracy(correct, total):
 # --------------------------------------------------------------------------------------
 # The session: X server, program, accessibility tree.
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(what, probe, timeout=10.0, interval=0.05):
-    end = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < end:
-        try:
-            last = probe()
-        except Exception as error:  # the tree changes under our feet while windows come and go
-            last = error
-            time.sleep(interval)
-            continue
-        if last:
-            return last
-        time.sleep(interval)
-    raise Failure(f"timed out waiting for {what} (last seen: {last!r})")
-
-
 class Session:
     def __init__(self, program, help_file):
         self.program = program
@@ -192,22 +170,7 @@ class Session:
 
     # -- X server -----------------------------------------------------------------------
     def start_xvfb(self):
-        for number in range(90, 190):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            process = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            end = time.monotonic() + 10
-            while time.monotonic() < end and process.poll() is None:
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    self.xvfb = process
-                    self.display = f":{number}"
-                    return
-                time.sleep(0.05)
-            if process.poll() is None:
-                process.kill()
-            process.wait()
-        raise Failure("no free X display")
+        self.xvfb, self.display = harness.start_xvfb()
 
     # -- the program --------------------------------------------------------------------
     def start_program(self):
@@ -241,13 +204,7 @@ class Session:
 
     def stop(self):
         for process in (self.app_process, self.xvfb):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            harness.stop(process)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def xdotool(self, *args):
@@ -274,17 +231,7 @@ class Session:
         return None
 
     def find(self, root, predicate, depth=8):
-        if root is None:
-            return None
-        if predicate(root):
-            return root
-        if depth == 0:
-            return None
-        for index in range(root.childCount):
-            found = self.find(root.getChildAtIndex(index), predicate, depth - 1)
-            if found is not None:
-                return found
-        return None
+        return harness.find_accessible(root, predicate, depth)
 
     def find_all(self, root, predicate, depth=8, into=None):
         into = [] if into is None else into
@@ -622,9 +569,7 @@ def main():
         drill.run()
     except Exception as error:  # a failed check or anything unexpected: report it, clean up
         failed = 1
-        print(f"FAIL: {error}", flush=True)
-        if not isinstance(error, Failure):
-            traceback.print_exc()
+        harness.report_failure(error)
     finally:
         session.stop()
     print(f"{len(drill.passed)} passed, {failed} failed")

@@ -6,6 +6,8 @@
 #include "ui/HelpViewer.h"
 #include "ui/Unit1.h"
 
+#include "ModalPoller.h"
+
 #include "card/Random.h"
 
 #include <QApplication>
@@ -81,7 +83,6 @@ class THelpViewerTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void findsHelpBesideTheProgramOrUnderThePrefix_data();
     void findsHelpBesideTheProgramOrUnderThePrefix();
     void opensTheFirstWayThatWorks_data();
@@ -91,11 +92,6 @@ private slots:
     void menuEntryShowsTheMessageOnlyWhenNothingOpened_data();
     void menuEntryShowsTheMessageOnlyWhenNothingOpened();
 };
-
-void THelpViewerTest::initTestCase()
-{
-    TRandom::Pin(5);
-}
 
 void THelpViewerTest::findsHelpBesideTheProgramOrUnderThePrefix_data()
 {
@@ -299,30 +295,26 @@ void THelpViewerTest::menuEntryShowsTheMessageOnlyWhenNothingOpened()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(Touch(folder.filePath(QStringLiteral("help.chm"))));
-    TForm1::SetConfigFolder(folder.path());
     TFakeDesktop desktop;
     desktop.ChmViewer = chmViewer;
     THelpViewer::SetDesktop(&desktop);
     const auto restore = qScopeGuard([] { THelpViewer::SetDesktop(nullptr); });
 
-    TForm1 form;
+    TForm1 form(TConfigLocation::In(folder.path()), std::make_unique<TRandomSource>(5));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QStringList seen;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    TModalWatch watch(this, [&seen](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen << box->text();
             box->button(QMessageBox::Ok)->click();
         }
     });
-    poll.start();
     form.mnuHelpHelp->trigger();
-    poll.stop();
+    watch.Stop();
 
     QCOMPARE(desktop.Opened, chmViewer ? QStringList{folder.filePath(QStringLiteral("help.chm"))} : QStringList{});
-    QCOMPARE(TForm1::HelpFileName(), folder.filePath(QStringLiteral("help.chm")));
+    QCOMPARE(form.HelpFileName(), folder.filePath(QStringLiteral("help.chm")));
     QCOMPARE(seen.size(), expectMessage ? 1 : 0);
     if (expectMessage)
         QVERIFY2(seen.constFirst().contains(QStringLiteral("xchm")), qPrintable(seen.constFirst()));

@@ -31,37 +31,14 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+import harness  # noqa: E402
+from harness import Failure, check, wait_for  # noqa: E402
 
 APP_ID = "org.tablewit.Tablewit"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(what, probe, timeout=10.0, interval=0.05):
-    end = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < end:
-        try:
-            last = probe()
-        except Exception as error:  # windows come and go under the reader
-            last = error
-            last_ok = False
-        else:
-            last_ok = bool(last)
-        if last_ok:
-            return last
-        time.sleep(interval)
-    raise Failure(f"timed out waiting for {what} (last seen: {last!r})")
 
 
 # --------------------------------------------------------------------------------------
@@ -170,30 +147,10 @@ class Machine:
         os.chmod(self.scratch, 0o755)
 
     def start_xvfb(self):
-        for number in range(120, 220):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            process = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            end = time.monotonic() + 10
-            while time.monotonic() < end and process.poll() is None:
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    self.xvfb, self.display = process, f":{number}"
-                    return
-                time.sleep(0.05)
-            if process.poll() is None:
-                process.kill()
-            process.wait()
-        raise Failure("no free X display")
+        self.xvfb, self.display = harness.start_xvfb()
 
     def stop(self):
-        if self.xvfb is not None and self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait()
+        harness.stop(self.xvfb)
         shutil.rmtree(self.scratch, ignore_errors=True)
 
     def folder(self, name, owner="nobody", mode=0o755):
@@ -351,9 +308,7 @@ def main():
         row("root-owned bin/ and root-owned XDG_CONFIG_HOME", expected, expected_box=True)
         passed.append("an unwritable place shows the error box with its path")
     except Exception as error:
-        print(f"FAIL: {error}", flush=True)
-        if not isinstance(error, Failure):
-            traceback.print_exc()
+        harness.report_failure(error)
         return 1
     finally:
         machine.stop()

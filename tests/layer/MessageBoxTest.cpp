@@ -1,6 +1,8 @@
 #include "ui/MessageBox.h"
 #include "ui/Timer.h"
 
+#include "ModalPoller.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -10,27 +12,6 @@
 #include <QTimer>
 
 #include <functional>
-
-// Finds the box once it is open and hands it to `inspect`. Unless told to leave it open,
-// whatever `inspect` leaves open is closed afterwards, so a failing check can never leave
-// the test hanging.
-static void WhenBoxOpens(std::function<void(QMessageBox *)> inspect, bool leaveOpen = false)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect, leaveOpen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<QMessageBox> guard(box);
-        inspect(box);
-        if (!leaveOpen && guard && guard->isVisible())
-            guard->done(-1);
-    });
-    poll->start();
-}
 
 // The desktop's style puts glyphs on dialog buttons; the offscreen platform's does not. This
 // one asks for them, so the test sees whether the box takes the glyph off its OK button.
@@ -105,7 +86,7 @@ private slots:
         qsizetype buttons = -1;
         bool modal = false;
         QPoint boxCentre;
-        WhenBoxOpens([&](QMessageBox *box) {
+        WhenModalOpens<QMessageBox>(nullptr, [&](QMessageBox *box) {
             title = box->windowTitle();
             text = box->text();
             shownIcon = box->icon();
@@ -150,7 +131,7 @@ private slots:
         QFETCH(int, key);
         bool closedByKey = false;
         bool okPressed = false;
-        WhenBoxOpens([&](QMessageBox *box) {
+        WhenModalOpens<QMessageBox>(nullptr, [&](QMessageBox *box) {
             QTest::keyClick(box, Qt::Key(key));
             closedByKey = !box->isVisible();
             okPressed = box->clickedButton() == box->button(QMessageBox::Ok);
@@ -176,7 +157,7 @@ private slots:
             if (++ticks == 3)
                 box->done(0);
         });
-        WhenBoxOpens([&](QMessageBox *) { timer.SetEnabled(true); }, true);
+        WhenModalOpens<QMessageBox>(nullptr, [&](QMessageBox *) { timer.SetEnabled(true); }, TLeftOpen::Keep);
         QTimer::singleShot(10000, &owner, [] {   // should the ticks never come
             if (QWidget *w = QApplication::activeModalWidget())
                 w->close();

@@ -3,10 +3,11 @@
 // the accepted hand (Split, the hint row, the coach's advice).
 
 #include "card/Card.h"
-#include "card/Random.h"
 #include "coach/Blackjack.h"
 #include "ui/Timer.h"
 #include "ui/Unit1.h"
+
+#include "ScriptedRandom.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,26 +122,27 @@ private:
     void CheckPublished(const QString &where);
 
     QTemporaryDir m_folder;
+    TScriptedRandom *m_random = nullptr;   // m_form's
     std::unique_ptr<TForm1> m_form;
 };
 
 void DealTest::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    TForm1::SetConfigFolder(m_folder.path());
 }
 
 void DealTest::init()
 {
-    TRandom::Pin(20240611);
-    m_form = std::make_unique<TForm1>();
+    auto random = std::make_unique<TScriptedRandom>(20240611);
+    m_random = random.get();
+    m_form = std::make_unique<TForm1>(TConfigLocation::In(m_folder.path()), std::move(random));
 }
 
 void DealTest::cleanup()
 {
     m_form.reset();
+    m_random = nullptr;
     SetFlags(0);
-    TRandom::Unpin();
 }
 
 // Split, the hint row and the advice belong to the hand on the table: checked against a
@@ -224,7 +226,7 @@ void DealTest::scriptedDraws()
     QFETCH(QList<int>, hand);
 
     SetFlags(flags);
-    TRandom::Script(draws);
+    m_random->Script(draws);
     m_form->Deal();
     QCOMPARE(Hand(*m_form), hand);
     CheckPublished(QString::fromLatin1(QTest::currentDataTag()));
@@ -302,7 +304,7 @@ void DealTest::splitFollowsRawValues()
     QFETCH(int, first);
     QFETCH(int, second);
     QFETCH(bool, split);
-    TRandom::Script(Draw(H, first) + Draw(S, second) + Draw(D, 2));
+    m_random->Script(Draw(H, first) + Draw(S, second) + Draw(D, 2));
     m_form->Deal();
     QCOMPARE(m_form->Card1->Value(), first);
     QCOMPARE(m_form->Card2->Value(), second);

@@ -74,8 +74,6 @@ private:
 void DenseTableTest::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    TForm1::SetConfigFolder(m_folder.path());
-    TRandom::Pin(7);
 }
 
 void DenseTableTest::picture_data()
@@ -113,7 +111,7 @@ void DenseTableTest::picture()
 
 void DenseTableTest::windowShowsDensePicture()
 {
-    TForm1 form;
+    TForm1 form(TConfigLocation::In(m_folder.path()), std::make_unique<TRandomSource>(7));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const qreal ratio = form.Image1->devicePixelRatioF();

@@ -2,12 +2,15 @@
 // state after start-up, how the layout follows a wider window, and that no text is clipped.
 
 #include "card/Card.h"
-#include "card/Random.h"
 #include "coach/Blackjack.h"
 #include "ui/About.h"
 #include "ui/ClickLabel.h"
 #include "ui/Timer.h"
 #include "ui/Unit1.h"
+
+#include "ScriptedRandom.h"
+
+#include "ModalPoller.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -25,7 +28,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -104,19 +106,20 @@ private:
     int Grow() const { return m_form->centralWidget()->width() - TForm1::DesignClientWidth; }
 
     QTemporaryDir m_folder;
+    TScriptedRandom *m_random = nullptr;   // m_form's
     std::unique_ptr<TForm1> m_form;
 };
 
 void LayoutTest::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    TForm1::SetConfigFolder(m_folder.path());
-    TRandom::Pin(7);
 }
 
 void LayoutTest::init()
 {
-    m_form = std::make_unique<TForm1>();
+    auto random = std::make_unique<TScriptedRandom>(7);
+    m_random = random.get();
+    m_form = std::make_unique<TForm1>(TConfigLocation::In(m_folder.path()), std::move(random));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -380,7 +383,7 @@ void LayoutTest::startUpState()
 void LayoutTest::startUpClearsEveryDrillFlag()
 {
     SoftHandsOnly = PairsOnly = Lesson1 = Lesson2 = Lesson3 = Lesson4 = Lesson5 = TimedMode = true;
-    const TForm1 form;
+    const TForm1 form(TConfigLocation::In(m_folder.path()), std::make_unique<TScriptedRandom>(7));
     for (bool flag : {SoftHandsOnly, PairsOnly, Lesson1, Lesson2, Lesson3, Lesson4, Lesson5, TimedMode})
         QVERIFY(!flag);
     // The first hand was dealt with the flags already cleared: 2 to 13 may come first.
@@ -632,7 +635,7 @@ void LayoutTest::gridCellsAreReadable()
     QFETCH(QString, shown);
     QFETCH(QStringList, spoken);
 
-    TRandom::Script({int(TCardSuit::Hearts), first - 1, int(TCardSuit::Spades), second - 1, int(TCardSuit::Clubs), 3});
+    m_random->Script({int(TCardSuit::Hearts), first - 1, int(TCardSuit::Spades), second - 1, int(TCardSuit::Clubs), 3});
     m_form->Deal();
 
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(m_form->grid);
@@ -673,16 +676,12 @@ void LayoutTest::aboutOpensTheOneBox()
 
     for (int showing = 0; showing < 2; ++showing) {
         QWidget *seen = nullptr;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&seen, &poll] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
+        TModalWatch watch(this, [&seen](QWidget *modal) {
+            if (!seen) {
                 seen = modal;
-                poll.stop();
                 modal->close();
             }
         });
-        poll.start();
         m_form->About1->trigger();
         // The box opens once the menu's action has returned.
         QTRY_COMPARE(seen, box);

@@ -5,6 +5,8 @@
 #include "card/Random.h"
 #include "ui/Unit1.h"
 
+#include "ModalPoller.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,7 +16,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -43,7 +44,6 @@ class PlacementTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -67,18 +67,14 @@ private:
     void Close(TForm1 &form);
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_configFolder;   // where the windows Open() makes keep config.ini
 };
-
-void PlacementTest::initTestCase()
-{
-    TRandom::Pin(11);
-}
 
 void PlacementTest::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    TForm1::SetConfigFolder(m_folder->path());
+    m_configFolder = m_folder->path();
 }
 
 void PlacementTest::cleanup()
@@ -111,7 +107,7 @@ TStored PlacementTest::Stored() const
 
 std::unique_ptr<TForm1> PlacementTest::Open(bool show)
 {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(TConfigLocation::In(m_configFolder), std::make_unique<TRandomSource>(11));
     if (show) {
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -285,24 +281,21 @@ void PlacementTest::unwritableFileIsReportedAndTheWindowStillCloses()
     QFETCH(bool, folderMissing);
     // Tests may run as root, for whom file modes mean nothing: make the write impossible.
     if (folderMissing)
-        TForm1::SetConfigFolder(m_folder->filePath(QStringLiteral("missing")));
+        m_configFolder = m_folder->filePath(QStringLiteral("missing"));
     else
         QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("config.ini")));
-    const QString path = TForm1::ConfigFileName();
+    const QString path = TConfigLocation::In(m_configFolder).FileName();
 
     auto form = Open();
     TSeenBox seen;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    const TModalWatch watch(this, [&seen](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.text = box->text();
             seen.icon = box->icon();
             ++seen.count;
             box->button(QMessageBox::Ok)->click();
         }
     });
-    poll.start();
 
     form->close();
     QTRY_VERIFY(!form->isVisible());

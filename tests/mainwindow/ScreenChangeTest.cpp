@@ -29,8 +29,6 @@ private:
 void ScreenChangeTest::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    TForm1::SetConfigFolder(m_folder.path());
-    TRandom::Pin(7);
     QCOMPARE(QGuiApplication::screens().size(), 2);
 }
 
@@ -43,7 +41,7 @@ void ScreenChangeTest::tableAndCardsFollowTheScreen()
     QCOMPARE(ordinary->devicePixelRatio(), 1.0);
     QCOMPARE(dense->devicePixelRatio(), 2.0);
 
-    TForm1 form;
+    TForm1 form(TConfigLocation::In(m_folder.path()), std::make_unique<TRandomSource>(7));
     form.move(ordinary->geometry().topLeft() + QPoint(20, 20));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -30,7 +30,6 @@ here is stopped, also on failure. It skips (exit 77) only when Orca or speech-di
 Run it with /usr/bin/python3 (Orca's own modules and pyatspi are Debian's).
 """
 
-import ctypes
 import os
 import re
 import shutil
@@ -39,7 +38,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+import harness  # noqa: E402
+from harness import Failure, die_with_parent  # noqa: E402
 
 SKIP = 77
 INSIDE = "TABLEWIT_ORCA_SESSION"
@@ -121,22 +123,6 @@ def short(value):
 # --------------------------------------------------------------------------------------
 # The sandbox.
 
-class Failure(Exception):
-    pass
-
-
-PR_SET_PDEATHSIG = 1
-
-
-def die_with_parent(signal_number):
-    """Has the kernel send signal_number to this process when its parent ends, so that a
-    test runner that kills the session on a time-out leaves nothing running."""
-    try:
-        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal_number, 0, 0, 0)
-    except (OSError, AttributeError):
-        pass
-
-
 def stop_on_signal(signal_number, _frame):
     raise Failure(f"stopped by signal {signal_number}")
 
@@ -203,22 +189,10 @@ class Sandbox:
         for tool in ("Xvfb", "openbox", "xdotool"):
             if shutil.which(tool) is None:
                 raise Failure(f"{tool} is missing (scripts/setup.sh installs it)")
-        for number in range(120, 220):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            xvfb = self.start("xvfb", ["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                              env=dict(os.environ))
-            end = time.monotonic() + 10
-            while time.monotonic() < end and xvfb.poll() is None:
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    self.display = f":{number}"
-                    break
-                time.sleep(0.05)
-            if self.display:
-                break
-            self.stop()  # lost the race for this display: try the next one
-        if not self.display:
-            raise Failure("no free X display")
+        # A server that lost the race for its display is stopped with everything started so
+        # far (only itself), so it is not taken for one that ended early.
+        _xvfb, self.display = harness.start_xvfb(start=lambda argv: self.start("xvfb", argv, env=dict(os.environ)),
+                                                 discard=lambda _process: self.stop())
 
         home = self.path("home")
         runtime = self.path("runtime")
@@ -547,9 +521,7 @@ def main():
         session.run()
     except Exception as error:  # a broken sandbox or anything unexpected: report it, clean up
         failed = True
-        print(f"FAIL: {error}", flush=True)
-        if not isinstance(error, Failure):
-            traceback.print_exc()
+        harness.report_failure(error)
     finally:
         box.stop()
         spoken = box.lines()

@@ -160,7 +160,7 @@ void ProgressWindowTest::rightAnswerAndTimeOutAreRecorded()
     TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(1, Hearts), Cd(7, Clubs), Cd(9, Spades)));
     TProgressKeeper *keeper = w.form->Progress();
     const TChartCell soft = CellOnTable(*w.form);
-    TDrillWindow::NextHand(Cd(8, Hearts), Cd(8, Clubs), Cd(1, Spades));
+    w.NextHand(Cd(8, Hearts), Cd(8, Clubs), Cd(1, Spades));
     w.form->btnHit->click();   // A,7 against 9: hit
     QCOMPARE(keeper->Chart().Stats(soft).Right(), 1);
     const TChartCell pair = CellOnTable(*w.form);
@@ -260,7 +260,7 @@ void ProgressWindowTest::drillDealsTheMoreMissedCellMoreOften()
     TProgressKeeper *keeper = w.form->Progress();
     const auto miss = [&w](TScriptedCard a, TScriptedCard b, TScriptedCard up, int times) {
         for (int i = 0; i < times; ++i) {
-            TDrillWindow::NextHand(a, b, up);
+            w.NextHand(a, b, up);
             w.form->Deal();
             w.AnswerWrong();
         }
@@ -435,9 +435,8 @@ void ProgressWindowTest::chartWindowKeepsItsPlaceInItsOwnSection()
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Config]\r\nLeft=5\r\nTop=6\r\nWidth=557\r\nHeight=539\r\n");
     }
-    TForm1::SetConfigFolder(folder.path());
     {
-        TForm1 form;
+        TForm1 form(TConfigLocation::In(folder.path()), nullptr);
         form.show();
         form.Progress()->mnuReportShowChart->trigger();
         TfrmChart *chart = form.Progress()->ChartForm();
@@ -450,7 +449,7 @@ void ProgressWindowTest::chartWindowKeepsItsPlaceInItsOwnSection()
         const QSize size = chart->minimumSizeHint() + QSize(40, 30);
         chart->resize(size);
         chart->close();
-        const TIniFile ini(TForm1::ConfigFileName());
+        const TIniFile ini(form.ConfigFileName());
         QCOMPARE(ini.ReadInteger(QStringLiteral("Chart"), QStringLiteral("Left"), -1), chart->pos().x());
         QCOMPARE(ini.ReadInteger(QStringLiteral("Chart"), QStringLiteral("Height"), -1), size.height());
         QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), -1), 5);
@@ -464,7 +463,7 @@ void ProgressWindowTest::chartWindowKeepsItsPlaceInItsOwnSection()
     const TIniFile ini(folder.filePath(QStringLiteral("config.ini")));
     const int left = ini.ReadInteger(QStringLiteral("Chart"), QStringLiteral("Left"), -1);
     {
-        TForm1 form;
+        TForm1 form(TConfigLocation::In(folder.path()), nullptr);
         form.show();
         form.Progress()->mnuReportShowChart->trigger();
         QCOMPARE(form.Progress()->ChartForm()->pos().x(), left);

@@ -17,6 +17,8 @@
 #include "card/Random.h"
 #include "ui/Unit1.h"
 
+#include "ModalPoller.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,7 +32,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -116,7 +117,6 @@ private:
 
 void PlacementRobustnessTest::initTestCase()
 {
-    TRandom::Pin(5);
     m_root = geteuid() == 0;
     if (m_root)
         qInfo("running as root: files and folders without write permission are still written");
@@ -222,11 +222,10 @@ void PlacementRobustnessTest::badPlacementFiles()
     const QString path = fileIn(folder);
     const QFileInfo before(path);
     const bool wasFile = before.isFile();
-    TForm1::SetConfigFolder(folder);
 
     QElapsedTimer clock;
     clock.start();
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(TConfigLocation::In(folder), std::make_unique<TRandomSource>(5));
     form->show();
     // It starts, promptly, with a hand on the table, whatever the file was. (A window of
     // no size is shown but never exposed, so only a real size is waited for.)
@@ -247,18 +246,15 @@ void PlacementRobustnessTest::badPlacementFiles()
     const QRect frame = form->frameGeometry();
 
     QStringList seen;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    TModalWatch watch(this, [&seen](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen << box->text();
             box->button(QMessageBox::Ok)->click();
         }
     });
-    poll.start();
     form->close();
     QTRY_VERIFY(!form->isVisible());
-    poll.stop();
+    watch.Stop();
     form.reset();
 
     const QStringList expectedMessages = expectWritten ? QStringList()

@@ -149,7 +149,7 @@ void ScreenReaderTest::oneMessagePerEvent()
     QCoreApplication::processEvents();
     TSpoken said(*w.form);
 
-    TDrillWindow::NextHand(Five, Three, NineUp);
+    w.NextHand(Five, Three, NineUp);
     if (event == QLatin1String("right"))
         w.AnswerRight();
     else if (event == QLatin1String("wrong"))
@@ -189,7 +189,7 @@ void ScreenReaderTest::answerButtonsDescribeTheHand()
     const QList<QPushButton *> buttons = {w.form->btnHit, w.form->btnStand, w.form->btnDouble, w.form->btnSplit};
     for (QPushButton *button : buttons)
         QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), FirstHand);
-    TDrillWindow::NextHand(Five, Three, NineUp);
+    w.NextHand(Five, Three, NineUp);
     w.AnswerWrong();
     for (QPushButton *button : buttons)
         QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), NextHand);

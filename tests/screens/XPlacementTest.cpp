@@ -38,7 +38,6 @@ private:
 void XPlacementTest::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    TRandom::Pin(13);
     QList<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens())
         areas << screen->availableGeometry();
@@ -87,7 +86,6 @@ void XPlacementTest::opensWithTheTitleBarOnTheScreen()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    TForm1::SetConfigFolder(folder.path());
     {
         QSettings ini(folder.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Config/Left"), stored.x());
@@ -96,7 +94,7 @@ void XPlacementTest::opensWithTheTitleBarOnTheScreen()
         ini.setValue(QStringLiteral("Config/Height"), stored.height());
     }
 
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(TConfigLocation::In(folder.path()), std::make_unique<TRandomSource>(13));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const QRect expected(opens, stored.size());

@@ -114,11 +114,9 @@ private:
 void SoakTest::initTestCase()
 {
     QVERIFY2(ChartCoversEveryHandOnce(), "the soak's own chart misses a hand or lists one twice");
-    TRandom::Pin(20240611);
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    TForm1::SetConfigFolder(m_folder->path());
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<TForm1>(TConfigLocation::In(m_folder->path()), std::make_unique<TRandomSource>(20240611));
     m_form->SetPresenter(&m_presenter);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

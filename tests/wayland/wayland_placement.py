@@ -34,7 +34,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+import harness  # noqa: E402
+from harness import Failure, check, die_with_parent, stop  # noqa: E402
 
 SKIP = 77
 INSIDE = "TABLEWIT_WAYLAND_SESSION"
@@ -128,49 +131,9 @@ OTHER = "[Other]\nkeep=this\n"
 APP_ID = "org.tablewit.Tablewit"
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
 def wait_for(what, probe, timeout=10.0, interval=0.05):
-    end = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < end:
-        try:
-            last = probe()
-        except Failure:
-            raise
-        except Exception as error:  # the tree changes under our feet while windows come and go
-            last = error
-            time.sleep(interval)
-            continue
-        if last:
-            return last
-        time.sleep(interval)
-    raise Failure(f"timed out waiting for {what} (last seen: {last!r})")
-
-
-def die_with_parent():
-    """Runs in the child before exec: should this script be killed (a test time-out), the
-    kernel stops the child too instead of leaving it behind."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    PR_SET_PDEATHSIG = 1
-    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
-def stop(process):
-    if process is not None and process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+    # A probe's own Failure is final here: it has seen something wrong, not something missing.
+    return harness.wait_for(what, probe, timeout, interval, final=(Failure,))
 
 
 def read_config(path):
@@ -272,17 +235,7 @@ class Session:
 
     @staticmethod
     def menu_item(root, name, depth=8):
-        if root is None:
-            return None
-        if root.getRole() == pyatspi.ROLE_MENU_ITEM and root.name == name:
-            return root
-        if depth == 0:
-            return None
-        for index in range(root.childCount):
-            found = Session.menu_item(root.getChildAtIndex(index), name, depth - 1)
-            if found is not None:
-                return found
-        return None
+        return harness.find_accessible(root, lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM and a.name == name, depth)
 
     def app_ids(self):
         with open(self.log, encoding="utf-8", errors="replace") as file:
@@ -321,9 +274,7 @@ def main():
             rows.append((run, before, after, after == STORED and kept, kept))
     except Exception as error:
         failed = 1
-        print(f"FAIL: {error}", flush=True)
-        if not isinstance(error, Failure):
-            traceback.print_exc()
+        harness.report_failure(error)
     finally:
         session.stop()
 

@@ -1,7 +1,7 @@
 // The About box: its fixed layout, texts that fit, the bevelled panel, focus, and being
 // one window that is centred on the screen every time it is shown.
 
-#include "ModalDriver.h"
+#include "ModalPoller.h"
 #include "ui/About.h"
 
 #include <QAccessible>
@@ -206,7 +206,7 @@ void TestAboutBox::onlyOkTakesFocus()
 void TestAboutBox::enterCloses()
 {
     TAboutBox box;
-    ModalDriver::Next([&box](QWidget *modal) {
+    WhenModalOpens(nullptr, [&box](QWidget *modal) {
         if (modal == &box)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
@@ -225,7 +225,7 @@ void TestAboutBox::sameWindowCentredEachTime()
     for (int showing = 1; showing <= 2; ++showing) {
         QPointer<QWidget> shown;
         QPoint centre;
-        ModalDriver::Next([&](QWidget *modal) {
+        WhenModalOpens(nullptr, [&](QWidget *modal) {
             shown = modal;
             centre = modal->frameGeometry().center();
             QTest::mouseClick(box.OKButton, Qt::LeftButton);
@@ -247,7 +247,7 @@ void TestAboutBox::sameWindowCentredEachTime()
 void TestAboutBox::titleBarCloseHidesOnly()
 {
     QPointer<TAboutBox> box = new TAboutBox;
-    ModalDriver::Next([](QWidget *modal) { modal->close(); });
+    WhenModalOpens(nullptr, [](QWidget *modal) { modal->close(); });
     QCOMPARE(box->exec(), int(QDialog::Rejected));
     QVERIFY(box);
     QVERIFY(box->isHidden());

@@ -1,7 +1,7 @@
 // The report window: its layout, its read-only text area and how text is added, anchoring,
 // and the five steps of ShowLines.
 
-#include "ModalDriver.h"
+#include "ModalPoller.h"
 #include "ui/ReportForm.h"
 
 #include <QAccessible>
@@ -287,7 +287,7 @@ void TestReportForm::okAccepts()
 {
     TfrmReport form;
     QSignalSpy accepted(&form, &QDialog::accepted);
-    ModalDriver::Next([&form](QWidget *modal) {
+    WhenModalOpens(nullptr, [&form](QWidget *modal) {
         if (modal == &form)
             QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     });
@@ -302,7 +302,7 @@ void TestReportForm::enterInTheTextPressesOk()
     TfrmReport form;
     form.Append(QStringLiteral("Split 7,7 against 2-7."));
     bool memoHadFocus = false;
-    ModalDriver::Next([&](QWidget *modal) {
+    WhenModalOpens(nullptr, [&](QWidget *modal) {
         if (modal != &form)
             return;
         memoHadFocus = QTest::qWaitFor([&form] { return QApplication::focusWidget() == form.Memo1; }, 5000);
@@ -324,7 +324,7 @@ void TestReportForm::showLinesShowsThenDestroys()
     QString text;
     QSize size;
     bool modal = false;
-    ModalDriver::Next([&](QWidget *window) {
+    WhenModalOpens(nullptr, [&](QWidget *window) {
         seen = qobject_cast<TfrmReport *>(window);
         if (!seen)
             return;
@@ -347,7 +347,7 @@ void TestReportForm::showLinesWithNothingShowsEmptyArea()
     bool opened = false;
     QString text = QStringLiteral("unset");
     QString title;
-    ModalDriver::Next([&](QWidget *window) {
+    WhenModalOpens(nullptr, [&](QWidget *window) {
         auto *form = qobject_cast<TfrmReport *>(window);
         if (!form)
             return;
@@ -374,7 +374,7 @@ void TestReportForm::twoWindowsOneAfterTheOther()
     QString firstText;
     QString secondText;
 
-    ModalDriver::Next([&](QWidget *window) {
+    WhenModalOpens(nullptr, [&](QWidget *window) {
         first = qobject_cast<TfrmReport *>(window);
         if (!first)
             return;
@@ -383,7 +383,7 @@ void TestReportForm::twoWindowsOneAfterTheOther()
     });
     TfrmReport::ShowLines({QStringLiteral("Always stand with hard 17 or more.")}, &owner);
 
-    ModalDriver::Next([&](QWidget *window) {
+    WhenModalOpens(nullptr, [&](QWidget *window) {
         second = qobject_cast<TfrmReport *>(window);
         if (!second)
             return;

@@ -3,6 +3,8 @@
 void TRecordingPresenter::ShowMessage(const QString &text)
 {
     messages.append(text);
+    if (whileMessageOpen)
+        whileMessageOpen();
 }
 
 void TRecordingPresenter::ShowReport(const QStringList &lines)
