@@ -2,9 +2,9 @@
 
 #include "card/Card.h"
 #include "card/Random.h"
+#include "progress/MistakesDrillText.h"
 #include "ui/ChartForm.h"
 #include "ui/MessageBox.h"
-#include "ui/MistakesDrillText.h"
 #include "ui/ProgressForm.h"
 #include "ui/Unit1.h"
 

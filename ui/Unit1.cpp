@@ -2,16 +2,16 @@
 
 #include "card/Card.h"
 #include "card/PictureDensity.h"
+#include "coach/AccuracyText.h"
 #include "coach/Blackjack.h"
+#include "coach/Lessons.h"
 #include "ui/About.h"
-#include "ui/AccuracyText.h"
 #include "ui/ClickLabel.h"
 #include "ui/ConfigPlace.h"
 #include "ui/HelpViewer.h"
 #include "ui/HintGrid.h"
 #include "ui/IniFile.h"
 #include "ui/JpegImage.h"
-#include "ui/Lessons.h"
 #include "ui/Logging.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalGuard.h"
@@ -682,23 +682,11 @@ void TForm1::SetFlashText(const QString &text)
 
 bool TForm1::LessonAdmits(int first, int second) const
 {
-    if (Lesson1)
-        return first != 1 && first != second && (first + second <= 8 || first + second >= 12);
-    if (Lesson2)
-        return first == 1 && second >= 2 && second <= 7;
-    if (Lesson3) {
-        static constexpr std::array<int, 8> pairs = {1, 4, 5, 8, 10, 11, 12, 13};
-        return (first == second && std::find(pairs.begin(), pairs.end(), first) != pairs.end())
-            || (first == 1 && second >= 8 && second <= 13);
-    }
-    if (Lesson4)
-        return first + second >= 9 && first + second <= 11;
-    if (Lesson5) {
-        static constexpr std::array<int, 5> pairs = {2, 3, 6, 7, 9};
-        return (first == 1 && second == 7)
-            || (first == second && std::find(pairs.begin(), pairs.end(), first) != pairs.end());
-    }
-    return true;
+    // At most one lesson is on; were two on, the lower one would rule.
+    const std::array<bool, 5> lessons = {Lesson1, Lesson2, Lesson3, Lesson4, Lesson5};
+    const auto on = std::find(lessons.begin(), lessons.end(), true);
+    const int lesson = on == lessons.end() ? 0 : int(on - lessons.begin()) + 1;
+    return TLessons::LessonAdmits(lesson, first, second);
 }
 
 void TForm1::Deal()

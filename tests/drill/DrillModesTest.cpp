@@ -4,7 +4,7 @@
 #include "DrillFixture.h"
 #include "ui/ModalGuard.h"
 
-#include "ui/Lessons.h"
+#include "coach/Lessons.h"
 #include "ui/ReportForm.h"
 #include "ui/Timer.h"
 

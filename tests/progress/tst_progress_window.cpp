@@ -6,9 +6,9 @@
 #include "../drill/DrillFixture.h"
 
 #include "progress/ChartModel.h"
+#include "progress/MistakesDrillText.h"
 #include "ui/ChartForm.h"
 #include "ui/IniFile.h"
-#include "ui/MistakesDrillText.h"
 #include "ui/ProgressForm.h"
 #include "ui/ProgressKeeper.h"
 #include "ui/ProgressPlot.h"

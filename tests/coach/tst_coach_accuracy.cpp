@@ -1,4 +1,4 @@
-#include "ui/AccuracyText.h"
+#include "coach/AccuracyText.h"
 
 #include <QLocale>
 #include <QTest>
@@ -99,4 +99,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(AccuracyTextTest)
-#include "AccuracyTextTest.moc"
+#include "tst_coach_accuracy.moc"

@@ -1,4 +1,4 @@
-#include "ui/AccuracyText.h"
+#include "coach/AccuracyText.h"
 
 #include <cstdlib>
 

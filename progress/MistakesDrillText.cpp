@@ -1,4 +1,4 @@
-#include "ui/MistakesDrillText.h"
+#include "progress/MistakesDrillText.h"
 
 #include <QStringList>
 
