@@ -489,7 +489,7 @@ QString TForm1::ConfigFileName()
 QString TForm1::HelpFileName()
 {
     // The first help.chm found; where none is, the place beside the program it was looked for.
-    const QString found = THelpViewer::Find(HelpFolders()).Chm;
+    const QString found = THelpViewer::Find(HelpFolders()).chm;
     return found.isEmpty() ? QDir::toNativeSeparators(QDir(HelpFolders().constFirst()).filePath(QStringLiteral("help.chm")))
                            : QDir::toNativeSeparators(found);
 }
