@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // The share of right answers as shown on the scoreboard, e.g. "66.67%".
-class TAccuracyText {
-public:
-    static QString Format(std::int32_t correct, std::int32_t incorrect, const QLocale &locale = QLocale());
-};
+namespace AccuracyText {
+
+QString Format(std::int32_t correct, std::int32_t incorrect, const QLocale &locale = QLocale());
+
+} // namespace AccuracyText

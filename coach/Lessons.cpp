@@ -23,7 +23,7 @@ QString Join(const char *first, const char *second)
 
 } // namespace
 
-QString TLessons::Introduction(int lesson)
+QString Lessons::Introduction(int lesson)
 {
     switch (lesson) {
     case 1:
@@ -59,7 +59,7 @@ QString TLessons::Introduction(int lesson)
     }
 }
 
-bool TLessons::LessonAdmits(int lesson, int first, int second)
+bool Lessons::LessonAdmits(int lesson, int first, int second)
 {
     switch (lesson) {
     case 1:

@@ -146,7 +146,7 @@ bool TXdgHelpDesktop::CanOpen(const QString &path)
 
 bool TXdgHelpDesktop::Open(const QString &path)
 {
-    return TShell::Open(path);
+    return Shell::Open(path);
 }
 
 const QStringList &TXdgHelpDesktop::FallbackBrowsers()

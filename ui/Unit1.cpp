@@ -587,7 +587,7 @@ void TForm1::FormClose(QObject *, QCloseEvent *)
     // The placement is lost, but the program still ends: keeping the user in a window
     // that cannot be closed would be worse.
     if (!ini.UpdateFile())
-        TMessageBox::ShowError(this, QStringLiteral("Unable to write to ") + fileName + QLatin1Char('.'));
+        MessageBox::ShowError(this, QStringLiteral("Unable to write to ") + fileName + QLatin1Char('.'));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -686,7 +686,7 @@ bool TForm1::LessonAdmits(int first, int second) const
     const std::array<bool, 5> lessons = {Lesson1, Lesson2, Lesson3, Lesson4, Lesson5};
     const auto on = std::find(lessons.begin(), lessons.end(), true);
     const int lesson = on == lessons.end() ? 0 : int(on - lessons.begin()) + 1;
-    return TLessons::LessonAdmits(lesson, first, second);
+    return Lessons::LessonAdmits(lesson, first, second);
 }
 
 void TForm1::Deal()
@@ -827,7 +827,7 @@ void TForm1::YouSelectedCorrectly(bool correct)
 void TForm1::PaintScoreboard()
 {
     edtHandsPlayedCorrectly->setText(QString::number(Coach->gCorrect));
-    edtAccuracy->setText(TAccuracyText::Format(Coach->gCorrect, Coach->gIncorrect));
+    edtAccuracy->setText(AccuracyText::Format(Coach->gCorrect, Coach->gIncorrect));
     // Summed wide: two counters near their limit must not wrap into a negative total.
     edtTotalHandsPlayed->setText(QString::number(std::int64_t{Coach->gCorrect} + Coach->gIncorrect));
     if (cbxShowRunningCount->isChecked())
@@ -979,9 +979,9 @@ void TForm1::LessonClick(int lesson)
         // The lesson is already in force while its introduction is read; the window opens
         // once the menu's action has returned.
         if (OpensWindows())
-            TModalGuard::Defer(this, [this, lesson] { m_presenter->ShowReport({TLessons::Introduction(lesson)}); });
+            TModalGuard::Defer(this, [this, lesson] { m_presenter->ShowReport({Lessons::Introduction(lesson)}); });
         else
-            m_presenter->ShowReport({TLessons::Introduction(lesson)});
+            m_presenter->ShowReport({Lessons::Introduction(lesson)});
     }
     if (!flag)
         items[index]->setChecked(false);
@@ -1020,7 +1020,7 @@ void TForm1::mnuHelpHelpClick(QObject *)
     const QStringList folders = HelpFolders();
     const QString message = THelpViewer::Show(THelpViewer::Find(folders), folders, THelpViewer::Desktop());
     if (!message.isEmpty())
-        TMessageBox::Show(this, message);
+        MessageBox::Show(this, message);
 }
 
 void TForm1::SetAboutBox(TAboutBox *aboutBox)

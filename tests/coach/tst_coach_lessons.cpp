@@ -93,7 +93,7 @@ private slots:
                 if (!hands.holds(first, second))
                     continue;
                 ++tried;
-                QVERIFY2(TLessons::LessonAdmits(lesson, first, second) == admitted,
+                QVERIFY2(Lessons::LessonAdmits(lesson, first, second) == admitted,
                          qPrintable(HandName(first, second)));
             }
         QVERIFY(tried > 0);
@@ -138,7 +138,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, opening);
         QFETCH(QString, second);
-        const QString text = TLessons::Introduction(lesson);
+        const QString text = Lessons::Introduction(lesson);
         QCOMPARE(text.size(), qsizetype(length));
         QVERIFY2(text.startsWith(opening), qPrintable(text.left(opening.size())));
         QVERIFY(!text.startsWith(QLatin1Char('\r')) && !text.startsWith(QLatin1Char('\n')));
@@ -170,27 +170,27 @@ private slots:
     {
         QFETCH(int, lesson);
         QFETCH(QString, ending);
-        const QString first = TLessons::Introduction(lesson).section(QStringLiteral("\r\n\r\n"), 0, 0);
+        const QString first = Lessons::Introduction(lesson).section(QStringLiteral("\r\n\r\n"), 0, 0);
         QVERIFY2(first.endsWith(ending), qPrintable(first.right(ending.size())));
     }
 
     void lessonThreeKeepsItsEmoticon()
     {
-        QVERIFY(TLessons::Introduction(3).contains(
+        QVERIFY(Lessons::Introduction(3).contains(
             QStringLiteral("(I think you'll find the last of those choices pretty easy to understand :-) The lesson")));
     }
 
     void noIntroductionOutsideOneToFive()
     {
-        QCOMPARE(TLessons::Introduction(0), QString());
-        QCOMPARE(TLessons::Introduction(6), QString());
+        QCOMPARE(Lessons::Introduction(0), QString());
+        QCOMPARE(Lessons::Introduction(6), QString());
     }
 
     void introductionsDiffer()
     {
         for (int a = 1; a <= 5; ++a)
             for (int b = a + 1; b <= 5; ++b)
-                QVERIFY(TLessons::Introduction(a) != TLessons::Introduction(b));
+                QVERIFY(Lessons::Introduction(a) != Lessons::Introduction(b));
     }
 };
 

@@ -66,7 +66,7 @@ void TShellTest::missingFileStartsNothing_data()
 void TShellTest::missingFileStartsNothing()
 {
     QFETCH(QString, path);
-    QVERIFY(!TShell::Open(path));
+    QVERIFY(!Shell::Open(path));
     QVERIFY(m_recorder.urls.isEmpty());
 }
 
@@ -90,7 +90,7 @@ void TShellTest::existingFileGoesToTheDesktopAsOneFileUrl()
         file.write("ITSF");
     }
 
-    QVERIFY(TShell::Open(path));
+    QVERIFY(Shell::Open(path));
     QCOMPARE(m_recorder.urls.size(), 1);
     const QUrl url = m_recorder.urls.first();
     QVERIFY(url.isLocalFile());
