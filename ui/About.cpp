@@ -36,8 +36,8 @@ TAboutBox::TAboutBox(QWidget *owner)
     , Comments(new QLabel(Panel1))
     , OKButton(new QPushButton(this))
 {
-    FFrameWait.setInterval(FrameWaitIntervalMs);
-    connect(&FFrameWait, &QTimer::timeout, this, &TAboutBox::WaitForFrame);
+    m_frameWait.setInterval(FrameWaitIntervalMs);
+    connect(&m_frameWait, &QTimer::timeout, this, &TAboutBox::WaitForFrame);
 
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
@@ -104,15 +104,15 @@ void TAboutBox::showEvent(QShowEvent *event)
     if (frameGeometry().size() == size()) {
         // No frame yet: nothing tells a widget when the window manager adds one, so look
         // for it a few times and centre the framed box once it is there.
-        FFrameWaitTicks = 0;
-        FFrameWait.start();
+        m_frameWaitTicks = 0;
+        m_frameWait.start();
     }
 }
 
 void TAboutBox::WaitForFrame()
 {
-    if (frameGeometry().size() != size() || ++FFrameWaitTicks >= FrameWaitTicks || !isVisible()) {
-        FFrameWait.stop();
+    if (frameGeometry().size() != size() || ++m_frameWaitTicks >= FrameWaitTicks || !isVisible()) {
+        m_frameWait.stop();
         if (frameGeometry().size() != size() && isVisible())
             CentreOnScreen();
     }

@@ -39,6 +39,6 @@ private:
     // known the box is centred by its client area and centred again once the frame is there.
     static constexpr int FrameWaitIntervalMs = 20;
     static constexpr int FrameWaitTicks = 50;
-    QTimer FFrameWait;
-    int FFrameWaitTicks = 0;
+    QTimer m_frameWait;
+    int m_frameWaitTicks = 0;
 };

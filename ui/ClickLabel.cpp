@@ -7,7 +7,7 @@ void TClickLabel::mousePressEvent(QMouseEvent *event)
     // A press starts afresh: should a double click have lost its release (a modal window
     // opened by DblClick takes the mouse), the next ordinary click must still count.
     if (event->button() == Qt::LeftButton)
-        FSwallowRelease = false;
+        m_swallowRelease = false;
     // Accepting the press keeps the release with this label rather than its parent.
     event->accept();
 }
@@ -17,8 +17,8 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    if (FSwallowRelease) {
-        FSwallowRelease = false;
+    if (m_swallowRelease) {
+        m_swallowRelease = false;
         return;
     }
     if (rect().contains(event->position().toPoint()))
@@ -30,6 +30,6 @@ void TClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    FSwallowRelease = true;
+    m_swallowRelease = true;
     emit DblClick();
 }

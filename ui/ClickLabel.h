@@ -22,5 +22,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    bool FSwallowRelease = false;
+    bool m_swallowRelease = false;
 };

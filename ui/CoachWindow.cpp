@@ -10,7 +10,7 @@ TCoachWindow::TCoachWindow(QWidget *window)
 
 void TCoachWindow::ShowMessage(const QString &text)
 {
-    TMessageBox::Show(m_window, text);
+    MessageBox::Show(m_window, text);
 }
 
 void TCoachWindow::ShowReport(const QStringList &lines)

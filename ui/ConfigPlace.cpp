@@ -25,17 +25,17 @@ TConfigDecision TConfigPlace::Choose(const TConfigFacts &facts)
 {
     // A file the user may write is kept where it is, even in a folder that is not writable:
     // someone put it there on purpose (a shared machine, a prepared portable copy).
-    if (facts.FileExists && facts.FileWritable)
+    if (facts.fileExists && facts.fileWritable)
         return {TConfigChoice::BesideProgram, QStringLiteral("config.ini beside the program can be written")};
-    if (facts.FolderWritable) {
-        return {TConfigChoice::BesideProgram, facts.FileExists
+    if (facts.folderWritable) {
+        return {TConfigChoice::BesideProgram, facts.fileExists
                     ? QStringLiteral("the program's folder can be written (config.ini itself cannot)")
                     : QStringLiteral("the program's folder can be written")};
     }
     // Without a home there is nowhere better; the failure to save then names the program's place.
-    if (!facts.UserFolderKnown)
+    if (!facts.userFolderKnown)
         return {TConfigChoice::BesideProgram, QStringLiteral("the program's folder cannot be written and no user configuration folder is known")};
-    return {TConfigChoice::UserFolder, facts.FileExists
+    return {TConfigChoice::UserFolder, facts.fileExists
                 ? QStringLiteral("config.ini beside the program and its folder cannot be written")
                 : QStringLiteral("the program's folder cannot be written")};
 }
@@ -46,11 +46,11 @@ TConfigFacts TConfigPlace::Probe(const QString &programFolder, const QString &us
     // QFileInfo asks the system (access()), so read-only mounts and ownership both count,
     // and root is told what root may do.
     const QFileInfo file(QDir(programFolder).filePath(FileName));
-    facts.FileExists = file.isFile();
-    facts.FileWritable = facts.FileExists && file.isWritable();
+    facts.fileExists = file.isFile();
+    facts.fileWritable = facts.fileExists && file.isWritable();
     const QFileInfo folder(programFolder);
-    facts.FolderWritable = !programFolder.isEmpty() && folder.isDir() && folder.isWritable();
-    facts.UserFolderKnown = !userFolder.isEmpty();
+    facts.folderWritable = !programFolder.isEmpty() && folder.isDir() && folder.isWritable();
+    facts.userFolderKnown = !userFolder.isEmpty();
     return facts;
 }
 
@@ -68,13 +68,13 @@ QString TConfigPlace::Folder(const QString &programFolder, const QString &userFo
 {
     const TConfigFacts facts = Probe(programFolder, userFolder);
     const TConfigDecision decision = Choose(facts);
-    if (decision.Choice == TConfigChoice::BesideProgram) {
+    if (decision.choice == TConfigChoice::BesideProgram) {
         qCInfo(lcPlacement).noquote() << "config.ini kept beside the program in" << programFolder
-                                      << "because" << decision.Reason;
+                                      << "because" << decision.reason;
         return WithSeparator(programFolder);
     }
     qCInfo(lcPlacement).noquote() << "config.ini kept in the user's folder" << userFolder << "because"
-                                  << decision.Reason << "(program folder" << programFolder << ")";
+                                  << decision.reason << "(program folder" << programFolder << ")";
     if (!QDir().mkpath(userFolder))
         qCWarning(lcPlacement).noquote() << "could not make the folder" << userFolder;
     return WithSeparator(userFolder);

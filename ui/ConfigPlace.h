@@ -14,10 +14,10 @@
 
 // What the choice is made from; Probe() fills it in from the file system.
 struct TConfigFacts {
-    bool FileExists = false;      // config.ini beside the program is a file
-    bool FileWritable = false;    // ... and this user may write it
-    bool FolderWritable = false;  // the program's folder exists and this user may create files in it
-    bool UserFolderKnown = false; // the user's configuration folder could be worked out
+    bool fileExists = false;      // config.ini beside the program is a file
+    bool fileWritable = false;    // ... and this user may write it
+    bool folderWritable = false;  // the program's folder exists and this user may create files in it
+    bool userFolderKnown = false; // the user's configuration folder could be worked out
 };
 
 enum class TConfigChoice {
@@ -26,8 +26,8 @@ enum class TConfigChoice {
 };
 
 struct TConfigDecision {
-    TConfigChoice Choice = TConfigChoice::BesideProgram;
-    QString Reason;               // one line for the log: why this place
+    TConfigChoice choice = TConfigChoice::BesideProgram;
+    QString reason;               // one line for the log: why this place
 };
 
 class TConfigPlace

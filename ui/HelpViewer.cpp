@@ -66,13 +66,13 @@ THelpFiles THelpViewer::Find(const QStringList &folders)
     THelpFiles files;
     for (const QString &folder : folders) {
         const QString chm = QDir(folder).filePath(QStringLiteral("help.chm"));
-        if (files.Chm.isEmpty() && QFileInfo(chm).isFile())
-            files.Chm = chm;
+        if (files.chm.isEmpty() && QFileInfo(chm).isFile())
+            files.chm = chm;
         const QString pages = QDir(folder).filePath(QStringLiteral("help/index.html"));
-        if (files.Pages.isEmpty() && QFileInfo(pages).isFile())
-            files.Pages = pages;
+        if (files.pages.isEmpty() && QFileInfo(pages).isFile())
+            files.pages = pages;
     }
-    qCInfo(lcHelp) << "looked for help in" << folders << "found" << files.Chm << files.Pages;
+    qCInfo(lcHelp) << "looked for help in" << folders << "found" << files.chm << files.pages;
     return files;
 }
 
@@ -80,7 +80,7 @@ QString THelpViewer::Show(const THelpFiles &files, const QStringList &folders, T
 {
     // The CHM file first, as the program always did; the same pages as HTML when no viewer for
     // it is set up (a fresh machine has none, and its launcher would only say so on a terminal).
-    for (const QString &path : {files.Chm, files.Pages}) {
+    for (const QString &path : {files.chm, files.pages}) {
         if (path.isEmpty())
             continue;
         if (!desktop.CanOpen(path)) {
@@ -94,20 +94,20 @@ QString THelpViewer::Show(const THelpFiles &files, const QStringList &folders, T
         qCWarning(lcHelp) << "the desktop could not open" << path;
     }
 
-    if (files.Chm.isEmpty() && files.Pages.isEmpty()) {
+    if (files.chm.isEmpty() && files.pages.isEmpty()) {
         qCWarning(lcHelp) << "no help.chm or help pages in" << folders;
         return QStringLiteral("The help files could not be found. They belong in %1.\n\n"
                               "Reinstall Tablewit to bring them back.")
             .arg(QDir::toNativeSeparators(folders.value(folders.size() - 1)));
     }
-    if (files.Pages.isEmpty()) {
+    if (files.pages.isEmpty()) {
         return QStringLiteral("No program on this computer can show the help.\n\n"
                               "Install the help viewer xchm (sudo apt install xchm), then choose Help again.");
     }
     return QStringLiteral("No program on this computer can show the help.\n\n"
                           "Install the help viewer xchm (sudo apt install xchm) or a web browser, "
                           "then choose Help again.\n\nThe help pages are in %1.")
-        .arg(QDir::toNativeSeparators(QFileInfo(files.Pages).absolutePath()));
+        .arg(QDir::toNativeSeparators(QFileInfo(files.pages).absolutePath()));
 }
 
 THelpDesktop &THelpViewer::Desktop()
@@ -146,7 +146,7 @@ bool TXdgHelpDesktop::CanOpen(const QString &path)
 
 bool TXdgHelpDesktop::Open(const QString &path)
 {
-    return TShell::Open(path);
+    return Shell::Open(path);
 }
 
 const QStringList &TXdgHelpDesktop::FallbackBrowsers()

@@ -12,8 +12,8 @@
 //   <folder>/help.chm  and  <folder>/help/index.html
 
 struct THelpFiles {
-    QString Chm;     // help.chm as found, or empty
-    QString Pages;   // index.html of the HTML pages as found, or empty
+    QString chm;     // help.chm as found, or empty
+    QString pages;   // index.html of the HTML pages as found, or empty
 };
 
 // What the desktop offers. The program asks the real desktop; tests put in their own, so

@@ -191,28 +191,28 @@ bool ParseInteger(const QString &raw, int &result)
 struct TIniFile::TData {
     // Repeated keys are kept (the first one is read, as other INI readers do); bytes go
     // back out exactly as they were read, whatever their encoding.
-    CSimpleIniA Ini{false, true, false};
-    TLoadState State = TLoadState::Missing;
-    QString Reason;                        // why the file is not ours to overwrite
-    QByteArray Tail;                       // comments after the last entry
-    bool Signature = false;                // the file began with a UTF-8 byte order mark
+    CSimpleIniA ini{false, true, false};
+    TLoadState state = TLoadState::Missing;
+    QString reason;                        // why the file is not ours to overwrite
+    QByteArray tail;                       // comments after the last entry
+    bool signature = false;                // the file began with a UTF-8 byte order mark
 
     // "Key=Value" without blanks, as INI files have always been written.
-    TData() { Ini.SetSpaces(false); }
+    TData() { ini.SetSpaces(false); }
 };
 
 TIniFile::TIniFile(const QString &fileName)
-    : FFileName(fileName), FData(std::make_unique<TData>())
+    : m_fileName(fileName), m_data(std::make_unique<TData>())
 {
     // Every file refused is logged with the rule that refused it: the program's own
     // message can only say that it was unable to write.
     const auto refuse = [this](TLoadState state, const QString &why) {
-        FData->State = state;
-        FData->Reason = why;
+        m_data->state = state;
+        m_data->reason = why;
         if (state == TLoadState::Unusable)
-            qCWarning(lcPlacement).noquote() << FFileName << "is not used and will not be overwritten:" << why;
+            qCWarning(lcPlacement).noquote() << m_fileName << "is not used and will not be overwritten:" << why;
         else
-            qCWarning(lcPlacement).noquote() << FFileName << "is read but will not be overwritten:" << why;
+            qCWarning(lcPlacement).noquote() << m_fileName << "is read but will not be overwritten:" << why;
     };
     const QFileInfo info(fileName);
     if (fileName.isEmpty()) {
@@ -252,16 +252,16 @@ TIniFile::TIniFile(const QString &fileName)
                                          .arg(nul).arg(line));
         return;
     }
-    if (FData->Ini.LoadData(content.constData(), static_cast<size_t>(content.size())) < 0) {
-        FData->Ini.Reset();
+    if (m_data->ini.LoadData(content.constData(), static_cast<size_t>(content.size())) < 0) {
+        m_data->ini.Reset();
         refuse(TLoadState::Unusable, QStringLiteral("SimpleIni could not load it"));
         return;
     }
-    FData->Tail = TrailingComments(content);
-    FData->Signature = content.startsWith("\xEF\xBB\xBF");
+    m_data->tail = TrailingComments(content);
+    m_data->signature = content.startsWith("\xEF\xBB\xBF");
     const QString dropped = LineSimpleIniDrops(content);
     if (dropped.isEmpty())
-        FData->State = TLoadState::Loaded;
+        m_data->state = TLoadState::Loaded;
     else
         refuse(TLoadState::ReadOnly, dropped + QStringLiteral(", which a save would lose"));
 }
@@ -270,12 +270,12 @@ TIniFile::~TIniFile() = default;
 
 QString TIniFile::FileName() const
 {
-    return FFileName;
+    return m_fileName;
 }
 
 int TIniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const char *value = FData->Ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
+    const char *value = m_data->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
     int result = defaultValue;
     if (!value || !ParseInteger(QString::fromUtf8(value), result))
         return defaultValue;
@@ -290,60 +290,60 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
     // Replacing a repeated key keeps only the comment of its first copy; a file whose later
     // copies carry comments of their own would lose them, so it is left as it is.
     CSimpleIniA::TNamesDepend copies;
-    if (FData->State == TLoadState::Loaded && FData->Ini.GetAllValues(sectionName.constData(), keyName.constData(), copies)
+    if (m_data->state == TLoadState::Loaded && m_data->ini.GetAllValues(sectionName.constData(), keyName.constData(), copies)
         && copies.size() > 1) {
         const auto first = std::min_element(copies.begin(), copies.end(), [](const auto &a, const auto &b) {
             return a.nOrder < b.nOrder;
         });
         for (auto it = copies.begin(); it != copies.end(); ++it) {
-            if (it != first && it->pComment && FData->State == TLoadState::Loaded) {
-                FData->State = TLoadState::ReadOnly;
-                FData->Reason = QStringLiteral("key \"%1\" of section \"%2\" is repeated with a comment of its own, "
+            if (it != first && it->pComment && m_data->state == TLoadState::Loaded) {
+                m_data->state = TLoadState::ReadOnly;
+                m_data->reason = QStringLiteral("key \"%1\" of section \"%2\" is repeated with a comment of its own, "
                                                "which replacing it would lose").arg(key, section);
-                qCWarning(lcPlacement).noquote() << FFileName << "will not be overwritten:" << FData->Reason;
+                qCWarning(lcPlacement).noquote() << m_fileName << "will not be overwritten:" << m_data->reason;
             }
         }
     }
     // Replaces every copy of a repeated key; the copies under other names stay.
-    FData->Ini.SetValue(sectionName.constData(), keyName.constData(), number.constData(), nullptr, true);
+    m_data->ini.SetValue(sectionName.constData(), keyName.constData(), number.constData(), nullptr, true);
 }
 
 bool TIniFile::UpdateFile()
 {
     // What could not be read back faithfully is not ours to replace.
-    if (FData->State == TLoadState::Unusable || FData->State == TLoadState::ReadOnly) {
-        qCWarning(lcPlacement).noquote() << "not writing" << FFileName << "because" << FData->Reason;
+    if (m_data->state == TLoadState::Unusable || m_data->state == TLoadState::ReadOnly) {
+        qCWarning(lcPlacement).noquote() << "not writing" << m_fileName << "because" << m_data->reason;
         return false;
     }
 
     std::string rendered;
-    if (FData->Ini.Save(rendered, FData->Signature) < 0) {
-        qCWarning(lcPlacement).noquote() << "not writing" << FFileName << "because SimpleIni could not render it";
+    if (m_data->ini.Save(rendered, m_data->signature) < 0) {
+        qCWarning(lcPlacement).noquote() << "not writing" << m_fileName << "because SimpleIni could not render it";
         return false;
     }
     QByteArray bytes = QByteArray::fromStdString(rendered);
-    if (!FData->Tail.isEmpty()) {
+    if (!m_data->tail.isEmpty()) {
         if (!bytes.isEmpty() && !bytes.endsWith('\n'))
             bytes += '\n';
-        bytes += '\n' + FData->Tail;
+        bytes += '\n' + m_data->tail;
     }
 
     // Written beside the old file and renamed over it, so a failure halfway leaves the old
     // content in place. A writable file in a folder that is not (an installed copy someone
     // prepared) has no room for the new one beside it, and is written in place instead.
-    QSaveFile file(FFileName);
+    QSaveFile file(m_fileName);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcPlacement).noquote() << "cannot write" << FFileName << "because" << file.errorString();
+        qCWarning(lcPlacement).noquote() << "cannot write" << m_fileName << "because" << file.errorString();
         return false;
     }
     if (file.write(bytes) != bytes.size()) {
-        qCWarning(lcPlacement).noquote() << "cannot write" << FFileName << "because" << file.errorString();
+        qCWarning(lcPlacement).noquote() << "cannot write" << m_fileName << "because" << file.errorString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        qCWarning(lcPlacement).noquote() << "cannot write" << FFileName << "because" << file.errorString();
+        qCWarning(lcPlacement).noquote() << "cannot write" << m_fileName << "because" << file.errorString();
         return false;
     }
     return true;

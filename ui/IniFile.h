@@ -21,6 +21,6 @@ public:
 
 private:
     struct TData;
-    QString FFileName;
-    std::unique_ptr<TData> FData;
+    QString m_fileName;
+    std::unique_ptr<TData> m_data;
 };

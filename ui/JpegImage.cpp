@@ -16,15 +16,15 @@ constexpr JDIMENSION MaxSide = 8192;
 // libjpeg's own error handler prints and calls exit(). Ours jumps back to the decoder,
 // which then cleans up and gives an empty picture.
 struct TErrorManager {
-    jpeg_error_mgr Pub;
-    std::jmp_buf Jump;
-    bool Corrupt = false;
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    bool corrupt = false;
 };
 
 extern "C" void ErrorExit(j_common_ptr info)
 {
     TErrorManager *manager = reinterpret_cast<TErrorManager *>(info->err);
-    std::longjmp(manager->Jump, 1);
+    std::longjmp(manager->jump, 1);
 }
 
 // Warnings (level -1) mean damaged data that libjpeg papers over, such as a picture cut
@@ -33,7 +33,7 @@ extern "C" void EmitMessage(j_common_ptr info, int level)
 {
     if (level < 0) {
         TErrorManager *manager = reinterpret_cast<TErrorManager *>(info->err);
-        manager->Corrupt = true;
+        manager->corrupt = true;
     }
 }
 
@@ -46,72 +46,73 @@ extern "C" void OutputMessage(j_common_ptr)
 class TDecoder
 {
 public:
-    jpeg_decompress_struct Info{};
-    TErrorManager Errors{};
-    QImage Image;
-
     bool Run(const unsigned char *data, unsigned long size);
+    const QImage &Image() const { return m_image; }
 
 private:
     bool Decompress(const unsigned char *data, unsigned long size);
+
+    jpeg_decompress_struct m_info{};
+    TErrorManager m_errors{};
+    QImage m_image;
 };
 
 bool TDecoder::Run(const unsigned char *data, unsigned long size)
 {
-    Info.err = jpeg_std_error(&Errors.Pub);
-    Errors.Pub.error_exit = ErrorExit;
-    Errors.Pub.emit_message = EmitMessage;
-    Errors.Pub.output_message = OutputMessage;
+    m_info.err = jpeg_std_error(&m_errors.pub);
+    m_errors.pub.error_exit = ErrorExit;
+    m_errors.pub.emit_message = EmitMessage;
+    m_errors.pub.output_message = OutputMessage;
 
-    if (setjmp(Errors.Jump) != 0) {
-        jpeg_destroy_decompress(&Info);
-        Image = QImage();
+    if (setjmp(m_errors.jump) != 0) {
+        jpeg_destroy_decompress(&m_info);
+        m_image = QImage();
         return false;
     }
-    jpeg_create_decompress(&Info);
+    jpeg_create_decompress(&m_info);
     const bool ok = Decompress(data, size);
-    jpeg_destroy_decompress(&Info);
+    jpeg_destroy_decompress(&m_info);
     if (!ok)
-        Image = QImage();
+        m_image = QImage();
     return ok;
 }
 
 bool TDecoder::Decompress(const unsigned char *data, unsigned long size)
 {
-    jpeg_mem_src(&Info, data, size);
-    if (jpeg_read_header(&Info, TRUE) != JPEG_HEADER_OK)
+    jpeg_mem_src(&m_info, data, size);
+    if (jpeg_read_header(&m_info, TRUE) != JPEG_HEADER_OK)
         return false;
-    if (Info.image_width == 0 || Info.image_height == 0 || Info.image_width > MaxSide
-        || Info.image_height > MaxSide)
+    if (m_info.image_width == 0 || m_info.image_height == 0 || m_info.image_width > MaxSide
+        || m_info.image_height > MaxSide)
         return false;
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    Info.out_color_space = JCS_EXT_BGRX;   // B, G, R, 0xFF in memory is 0xFFRRGGBB
+    m_info.out_color_space = JCS_EXT_BGRX;   // B, G, R, 0xFF in memory is 0xFFRRGGBB
 #else
-    Info.out_color_space = JCS_EXT_XRGB;
+    m_info.out_color_space = JCS_EXT_XRGB;
 #endif
-    jpeg_start_decompress(&Info);
-    if (Info.output_components != 4 || Info.output_width == 0 || Info.output_height == 0
-        || Info.output_width > MaxSide || Info.output_height > MaxSide) {
-        jpeg_abort_decompress(&Info);
+    jpeg_start_decompress(&m_info);
+    if (m_info.output_components != 4 || m_info.output_width == 0 || m_info.output_height == 0
+        || m_info.output_width > MaxSide || m_info.output_height > MaxSide) {
+        jpeg_abort_decompress(&m_info);
         return false;
     }
 
-    Image = QImage(static_cast<int>(Info.output_width), static_cast<int>(Info.output_height),
-                   QImage::Format_RGB32);
-    if (Image.isNull()) {
-        jpeg_abort_decompress(&Info);
+    m_image = QImage(static_cast<int>(m_info.output_width), static_cast<int>(m_info.output_height),
+                     QImage::Format_RGB32);
+    if (m_image.isNull()) {
+        jpeg_abort_decompress(&m_info);
         return false;
     }
-    while (Info.output_scanline < Info.output_height) {
-        JSAMPROW row = Image.scanLine(static_cast<int>(Info.output_scanline));
-        if (jpeg_read_scanlines(&Info, &row, 1) != 1) {
-            jpeg_abort_decompress(&Info);
+    while (m_info.output_scanline < m_info.output_height) {
+        JSAMPROW row = m_image.scanLine(static_cast<int>(m_info.output_scanline));
+        if (jpeg_read_scanlines(&m_info, &row, 1) != 1) {
+            jpeg_abort_decompress(&m_info);
             return false;
         }
     }
-    jpeg_finish_decompress(&Info);
-    return !Errors.Corrupt;
+    jpeg_finish_decompress(&m_info);
+    return !m_errors.corrupt;
 }
 
 } // namespace
@@ -124,5 +125,5 @@ QImage TJpegImage::Decode(const QByteArray &jpeg)
     if (!decoder.Run(reinterpret_cast<const unsigned char *>(jpeg.constData()),
                      static_cast<unsigned long>(jpeg.size())))
         return QImage();
-    return decoder.Image;
+    return decoder.Image();
 }

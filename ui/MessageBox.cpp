@@ -15,7 +15,7 @@ void ShowBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
     // swallow a "<" and a lone CR would show as a box.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(icon, TMessageBox::ApplicationTitle(), shown, QMessageBox::Ok, parent);
+    QMessageBox box(icon, MessageBox::ApplicationTitle(), shown, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     // Some styles put a glyph on dialog buttons; the program's box has a plain OK.
@@ -27,22 +27,22 @@ void ShowBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 
 } // namespace
 
-void TMessageBox::Show(QWidget *parent, const QString &text)
+void MessageBox::Show(QWidget *parent, const QString &text)
 {
     ShowBox(parent, text, QMessageBox::NoIcon);
 }
 
-void TMessageBox::ShowError(QWidget *parent, const QString &text)
+void MessageBox::ShowError(QWidget *parent, const QString &text)
 {
     ShowBox(parent, text, QMessageBox::Critical);
 }
 
-QString TMessageBox::ApplicationTitle()
+QString MessageBox::ApplicationTitle()
 {
     return TitleFromExecutable(QCoreApplication::applicationFilePath());
 }
 
-QString TMessageBox::TitleFromExecutable(const QString &fileName)
+QString MessageBox::TitleFromExecutable(const QString &fileName)
 {
     // Only the file's own name counts: a dot in a folder name is no extension.
     const QString name = QFileInfo(fileName).fileName();

@@ -2,9 +2,9 @@
 
 #include "card/Card.h"
 #include "card/Random.h"
+#include "progress/MistakesDrillText.h"
 #include "ui/ChartForm.h"
 #include "ui/MessageBox.h"
-#include "ui/MistakesDrillText.h"
 #include "ui/ProgressForm.h"
 #include "ui/Unit1.h"
 
@@ -196,7 +196,7 @@ void TProgressKeeper::Record(const TMark &mark)
     }
     if (m_drillOn && m_drill.IsEmpty()) {
         DrillOff();
-        ShowText(TMistakesDrillText::AllRetired());
+        ShowText(MistakesDrillText::AllRetired());
     }
 }
 
@@ -234,7 +234,7 @@ void TProgressKeeper::mnuLessonDrillMistakesClick(QObject *)
         // Nothing is switched: whatever drill was on goes on.
         m_drillOn = false;
         mnuLessonDrillMistakes->setChecked(false);
-        ShowText(TMistakesDrillText::NothingToDrill());
+        ShowText(MistakesDrillText::NothingToDrill());
         return;
     }
     if (m_drillOn) {
@@ -248,7 +248,7 @@ void TProgressKeeper::mnuLessonDrillMistakesClick(QObject *)
         SoftHandsOnly = false;
         PairsOnly = false;
         // The drill is already in force while its introduction is read.
-        ShowText(TMistakesDrillText::Introduction());
+        ShowText(MistakesDrillText::Introduction());
     }
     if (!m_drillOn)
         mnuLessonDrillMistakes->setChecked(false);
@@ -293,7 +293,7 @@ void TProgressKeeper::mnuReportResetProgressClick(QObject *)
         "Forget every answer saved so far, the results on the chart and the hands waiting in the drill of your "
         "mistakes? This can't be undone.");
     const bool yes = Ask ? Ask(question)
-                         : QMessageBox::question(m_form, TMessageBox::ApplicationTitle(), question,
+                         : QMessageBox::question(m_form, MessageBox::ApplicationTitle(), question,
                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     if (!yes)

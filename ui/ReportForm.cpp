@@ -92,18 +92,18 @@ TfrmReport::~TfrmReport() = default;
 void TfrmReport::Clear()
 {
     Memo1->clear();
-    FHasLines = false;
+    m_hasLines = false;
 }
 
 void TfrmReport::Append(const QString &text)
 {
     QTextCursor cursor(Memo1->document());
     cursor.movePosition(QTextCursor::End);
-    if (FHasLines || !Memo1->document()->isEmpty())
+    if (m_hasLines || !Memo1->document()->isEmpty())
         cursor.insertBlock();
     // insertText() turns a CR LF pair into one paragraph break, and so does a lone CR or LF.
     cursor.insertText(text);
-    FHasLines = true;
+    m_hasLines = true;
     // The caret was carried along by the insertion; put it back, so the window opens on
     // the first line rather than scrolled to the last one.
     Memo1->moveCursor(QTextCursor::Start);

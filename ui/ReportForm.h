@@ -42,5 +42,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool FHasLines = false;  // an appended empty string is a line too, though the document looks empty
+    bool m_hasLines = false;  // an appended empty string is a line too, though the document looks empty
 };

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-bool TShell::Open(const QString &path)
+bool Shell::Open(const QString &path)
 {
     // The desktop's launcher would start a viewer only to show an error; a missing file
     // is settled here instead.

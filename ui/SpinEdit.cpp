@@ -39,7 +39,7 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     // The field's change event comes with every change of the text. QSpinBox itself speaks
     // only when its value changes, and its editor is silent when the value is set from
     // code: between the two every change is heard, and once.
-    FText = text();
+    m_text = text();
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::TextMayHaveChanged);
     connect(this, &QSpinBox::textChanged, this, &TSpinEdit::TextMayHaveChanged);
 }
@@ -47,9 +47,9 @@ TSpinEdit::TSpinEdit(QWidget *parent)
 void TSpinEdit::TextMayHaveChanged()
 {
     const QString now = text();
-    if (now == FText)
+    if (now == m_text)
         return;
-    FText = now;
+    m_text = now;
     emit Change();
 }
 

@@ -30,5 +30,5 @@ protected:
 private:
     void TextMayHaveChanged();
 
-    QString FText;   // the text that the last Change was for
+    QString m_text;   // the text that the last Change was for
 };

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 TTimer::TTimer(QObject *owner, int intervalMs)
-    : QObject(owner), FTimer(this)
+    : QObject(owner), m_timer(this)
 {
-    FTimer.setTimerType(Qt::PreciseTimer);
-    FTimer.setInterval(std::max(intervalMs, 0));
-    connect(&FTimer, &QTimer::timeout, this, &TTimer::Timer);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(std::max(intervalMs, 0));
+    connect(&m_timer, &QTimer::timeout, this, &TTimer::Timer);
 }
 
 bool TTimer::Enabled() const
 {
-    return FTimer.isActive();
+    return m_timer.isActive();
 }
 
 void TTimer::SetEnabled(bool on)
@@ -20,31 +20,31 @@ void TTimer::SetEnabled(bool on)
     // QTimer::start() restarts a running timer; switching on a running timer must not
     // give the countdown fresh time.
     if (on) {
-        if (!FTimer.isActive())
-            FTimer.start();
+        if (!m_timer.isActive())
+            m_timer.start();
     } else {
-        FTimer.stop();
+        m_timer.stop();
     }
 }
 
 int TTimer::Interval() const
 {
-    return FTimer.interval();
+    return m_timer.interval();
 }
 
 void TTimer::SetInterval(int ms)
 {
     ms = std::max(ms, 0);
     // QTimer::setInterval() restarts a running timer even for the value it has.
-    if (ms == FTimer.interval())
+    if (ms == m_timer.interval())
         return;
-    if (FTimer.isActive())
-        FTimer.start(ms);
+    if (m_timer.isActive())
+        m_timer.start(ms);
     else
-        FTimer.setInterval(ms);
+        m_timer.setInterval(ms);
 }
 
 int TTimer::RemainingTime() const
 {
-    return FTimer.isActive() ? FTimer.remainingTime() : -1;
+    return m_timer.isActive() ? m_timer.remainingTime() : -1;
 }

@@ -22,5 +22,5 @@ signals:
     void Timer();
 
 private:
-    QTimer FTimer;
+    QTimer m_timer;
 };

@@ -2,16 +2,16 @@
 
 #include "card/Card.h"
 #include "card/PictureDensity.h"
+#include "coach/AccuracyText.h"
 #include "coach/Blackjack.h"
+#include "coach/Lessons.h"
 #include "ui/About.h"
-#include "ui/AccuracyText.h"
 #include "ui/ClickLabel.h"
 #include "ui/ConfigPlace.h"
 #include "ui/HelpViewer.h"
 #include "ui/HintGrid.h"
 #include "ui/IniFile.h"
 #include "ui/JpegImage.h"
-#include "ui/Lessons.h"
 #include "ui/Logging.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalGuard.h"
@@ -477,7 +477,7 @@ QStringList TForm1::HelpFolders() const
 QString TForm1::HelpFileName() const
 {
     // The first help.chm found; where none is, the place beside the program it was looked for.
-    const QString found = THelpViewer::Find(HelpFolders()).Chm;
+    const QString found = THelpViewer::Find(HelpFolders()).chm;
     return found.isEmpty() ? QDir::toNativeSeparators(QDir(HelpFolders().constFirst()).filePath(QStringLiteral("help.chm")))
                            : QDir::toNativeSeparators(found);
 }
@@ -575,7 +575,7 @@ void TForm1::FormClose(QObject *, QCloseEvent *)
     // The placement is lost, but the program still ends: keeping the user in a window
     // that cannot be closed would be worse.
     if (!ini.UpdateFile())
-        TMessageBox::ShowError(this, QStringLiteral("Unable to write to ") + fileName + QLatin1Char('.'));
+        MessageBox::ShowError(this, QStringLiteral("Unable to write to ") + fileName + QLatin1Char('.'));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -670,23 +670,11 @@ void TForm1::SetFlashText(const QString &text)
 
 bool TForm1::LessonAdmits(int first, int second) const
 {
-    if (Lesson1)
-        return first != 1 && first != second && (first + second <= 8 || first + second >= 12);
-    if (Lesson2)
-        return first == 1 && second >= 2 && second <= 7;
-    if (Lesson3) {
-        static constexpr std::array<int, 8> pairs = {1, 4, 5, 8, 10, 11, 12, 13};
-        return (first == second && std::find(pairs.begin(), pairs.end(), first) != pairs.end())
-            || (first == 1 && second >= 8 && second <= 13);
-    }
-    if (Lesson4)
-        return first + second >= 9 && first + second <= 11;
-    if (Lesson5) {
-        static constexpr std::array<int, 5> pairs = {2, 3, 6, 7, 9};
-        return (first == 1 && second == 7)
-            || (first == second && std::find(pairs.begin(), pairs.end(), first) != pairs.end());
-    }
-    return true;
+    // At most one lesson is on; were two on, the lower one would rule.
+    const std::array<bool, 5> lessons = {Lesson1, Lesson2, Lesson3, Lesson4, Lesson5};
+    const auto on = std::find(lessons.begin(), lessons.end(), true);
+    const int lesson = on == lessons.end() ? 0 : int(on - lessons.begin()) + 1;
+    return Lessons::LessonAdmits(lesson, first, second);
 }
 
 void TForm1::Deal()
@@ -827,7 +815,7 @@ void TForm1::YouSelectedCorrectly(bool correct)
 void TForm1::PaintScoreboard()
 {
     edtHandsPlayedCorrectly->setText(QString::number(Coach->gCorrect));
-    edtAccuracy->setText(TAccuracyText::Format(Coach->gCorrect, Coach->gIncorrect));
+    edtAccuracy->setText(AccuracyText::Format(Coach->gCorrect, Coach->gIncorrect));
     // Summed wide: two counters near their limit must not wrap into a negative total.
     edtTotalHandsPlayed->setText(QString::number(std::int64_t{Coach->gCorrect} + Coach->gIncorrect));
     if (cbxShowRunningCount->isChecked())
@@ -979,9 +967,9 @@ void TForm1::LessonClick(int lesson)
         // The lesson is already in force while its introduction is read; the window opens
         // once the menu's action has returned.
         if (OpensWindows())
-            TModalGuard::Defer(this, [this, lesson] { m_presenter->ShowReport({TLessons::Introduction(lesson)}); });
+            TModalGuard::Defer(this, [this, lesson] { m_presenter->ShowReport({Lessons::Introduction(lesson)}); });
         else
-            m_presenter->ShowReport({TLessons::Introduction(lesson)});
+            m_presenter->ShowReport({Lessons::Introduction(lesson)});
     }
     if (!flag)
         items[index]->setChecked(false);
@@ -1020,7 +1008,7 @@ void TForm1::mnuHelpHelpClick(QObject *)
     const QStringList folders = HelpFolders();
     const QString message = THelpViewer::Show(THelpViewer::Find(folders), folders, THelpViewer::Desktop());
     if (!message.isEmpty())
-        TMessageBox::Show(this, message);
+        MessageBox::Show(this, message);
 }
 
 void TForm1::SetAboutBox(TAboutBox *aboutBox)

@@ -4,7 +4,7 @@
 #include "DrillFixture.h"
 #include "ui/ModalGuard.h"
 
-#include "ui/Lessons.h"
+#include "coach/Lessons.h"
 #include "ui/ReportForm.h"
 #include "ui/Timer.h"
 
@@ -183,7 +183,7 @@ private slots:
         if (introduction == 0)
             QVERIFY(w.recorder.reports.isEmpty());
         else
-            QCOMPARE(w.recorder.reports, QList<QStringList>{QStringList{TLessons::Introduction(introduction)}});
+            QCOMPARE(w.recorder.reports, QList<QStringList>{QStringList{Lessons::Introduction(introduction)}});
         // Switching never deals, and timed mode is not a drill.
         QCOMPARE(w.Hand(), hand);
         QCOMPARE(GridRow(*w.form), row);
@@ -222,7 +222,7 @@ private slots:
 
             QTRY_VERIFY(sawWindow);
             QTRY_VERIFY(!TModalGuard::Busy());
-            QString expected = TLessons::Introduction(2);
+            QString expected = Lessons::Introduction(2);
             expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             QCOMPARE(text, expected);
             QVERIFY(inForceWhileOpen);

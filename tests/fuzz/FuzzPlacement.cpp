@@ -76,9 +76,9 @@ void WriteAll(const QString &path, const uint8_t *data, size_t size)
 // reads them. Section and key names are case-insensitive; the four placement keys, which
 // every save replaces, are left out.
 struct TContent {
-    std::set<std::tuple<std::string, std::string, std::string>> Keys;  // section, key, value
-    std::set<std::string> Comments;
-    bool Unplaceable = false;  // a line that is neither blank, a comment, a section nor a key
+    std::set<std::tuple<std::string, std::string, std::string>> keys;  // section, key, value
+    std::set<std::string> comments;
+    bool unplaceable = false;  // a line that is neither blank, a comment, a section nor a key
 };
 
 std::string Trim(const std::string &text)
@@ -123,13 +123,13 @@ TContent Read(const QByteArray &bytes)
         if (line.empty())
             continue;
         if (line[0] == ';' || line[0] == '#') {
-            content.Comments.insert(line);
+            content.comments.insert(line);
             continue;
         }
         if (line[0] == '[') {
             const size_t close = line.find(']');
             if (close == std::string::npos || !Trim(line.substr(close + 1)).empty()) {
-                content.Unplaceable = true;
+                content.unplaceable = true;
                 continue;
             }
             section = Lower(Trim(line.substr(1, close - 1)));
@@ -137,12 +137,12 @@ TContent Read(const QByteArray &bytes)
         }
         const size_t equals = line.find('=');
         if (equals == std::string::npos || Trim(line.substr(0, equals)).empty()) {
-            content.Unplaceable = true;
+            content.unplaceable = true;
             continue;
         }
         const std::string key = Lower(Trim(line.substr(0, equals)));
         if (!IsPlacementKey(section, key))
-            content.Keys.emplace(section, key, Trim(line.substr(equals + 1)));
+            content.keys.emplace(section, key, Trim(line.substr(equals + 1)));
     }
     return content;
 }
@@ -178,13 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const TContent old = Read(before);
     const TContent now = Read(after);
-    if (old.Unplaceable)
+    if (old.unplaceable)
         Fail("a file with a line no reader can place was overwritten");
-    for (const auto &entry : old.Keys)
-        if (!now.Keys.count(entry))
+    for (const auto &entry : old.keys)
+        if (!now.keys.count(entry))
             Fail("a key was lost or changed", QByteArray::fromStdString(std::get<0>(entry) + "/" + std::get<1>(entry)));
-    for (const std::string &comment : old.Comments)
-        if (!now.Comments.count(comment))
+    for (const std::string &comment : old.comments)
+        if (!now.comments.count(comment))
             Fail("a comment was lost", QByteArray::fromStdString(comment));
 
     // Saved twice more, as on the next two closes: both succeed, and the file settles

@@ -25,19 +25,19 @@ namespace {
 class TFakeDesktop : public THelpDesktop
 {
 public:
-    bool ChmViewer = false;
-    bool Browser = false;
-    bool LaunchWorks = true;
-    QStringList Opened;
+    bool chmViewer = false;
+    bool browser = false;
+    bool launchWorks = true;
+    QStringList opened;
 
     bool CanOpen(const QString &path) override
     {
-        return path.endsWith(QStringLiteral(".chm")) ? ChmViewer : Browser;
+        return path.endsWith(QStringLiteral(".chm")) ? chmViewer : browser;
     }
     bool Open(const QString &path) override
     {
-        Opened << path;
-        return LaunchWorks;
+        opened << path;
+        return launchWorks;
     }
 };
 
@@ -55,8 +55,8 @@ class TEnvironment
 public:
     void Set(const char *name, const QByteArray &value)
     {
-        if (!FSaved.contains(name))
-            FSaved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (!m_saved.contains(name))
+            m_saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         if (value.isNull())
             qunsetenv(name);
         else
@@ -64,7 +64,7 @@ public:
     }
     ~TEnvironment()
     {
-        for (auto it = FSaved.cbegin(); it != FSaved.cend(); ++it) {
+        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
             if (it.value())
                 qputenv(it.key().constData(), *it.value());
             else
@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    QHash<QByteArray, std::optional<QByteArray>> FSaved;
+    QHash<QByteArray, std::optional<QByteArray>> m_saved;
 };
 
 } // namespace
@@ -125,8 +125,8 @@ void THelpViewerTest::findsHelpBesideTheProgramOrUnderThePrefix()
         QVERIFY(Touch(prefix.filePath(file)));
 
     const THelpFiles found = THelpViewer::Find(THelpViewer::Folders(prefix.filePath(QStringLiteral("bin"))));
-    QCOMPARE(found.Chm, chm.isEmpty() ? QString() : prefix.filePath(chm));
-    QCOMPARE(found.Pages, pages.isEmpty() ? QString() : prefix.filePath(pages));
+    QCOMPARE(found.chm, chm.isEmpty() ? QString() : prefix.filePath(chm));
+    QCOMPARE(found.pages, pages.isEmpty() ? QString() : prefix.filePath(pages));
 }
 
 void THelpViewerTest::opensTheFirstWayThatWorks_data()
@@ -164,21 +164,21 @@ void THelpViewerTest::opensTheFirstWayThatWorks()
 
     THelpFiles files;
     if (chmFile)
-        files.Chm = QStringLiteral("/opt/tw/share/tablewit/help.chm");
+        files.chm = QStringLiteral("/opt/tw/share/tablewit/help.chm");
     if (pageFiles)
-        files.Pages = QStringLiteral("/opt/tw/share/tablewit/help/index.html");
+        files.pages = QStringLiteral("/opt/tw/share/tablewit/help/index.html");
     const QStringList folders{QStringLiteral("/opt/tw/bin"), QStringLiteral("/opt/tw/share/tablewit")};
     TFakeDesktop desktop;
-    desktop.ChmViewer = chmViewer;
-    desktop.Browser = browser;
-    desktop.LaunchWorks = launchWorks;
+    desktop.chmViewer = chmViewer;
+    desktop.browser = browser;
+    desktop.launchWorks = launchWorks;
 
     const QString shown = THelpViewer::Show(files, folders, desktop);
 
     QStringList expected;
     for (const QString &what : opened)
-        expected << (what == u"chm" ? files.Chm : files.Pages);
-    QCOMPARE(desktop.Opened, expected);
+        expected << (what == u"chm" ? files.chm : files.pages);
+    QCOMPARE(desktop.opened, expected);
     if (message.isEmpty()) {
         QCOMPARE(shown, QString());
         return;
@@ -296,7 +296,7 @@ void THelpViewerTest::menuEntryShowsTheMessageOnlyWhenNothingOpened()
     QVERIFY(folder.isValid());
     QVERIFY(Touch(folder.filePath(QStringLiteral("help.chm"))));
     TFakeDesktop desktop;
-    desktop.ChmViewer = chmViewer;
+    desktop.chmViewer = chmViewer;
     THelpViewer::SetDesktop(&desktop);
     const auto restore = qScopeGuard([] { THelpViewer::SetDesktop(nullptr); });
 
@@ -313,7 +313,7 @@ void THelpViewerTest::menuEntryShowsTheMessageOnlyWhenNothingOpened()
     form.mnuHelpHelp->trigger();
     watch.Stop();
 
-    QCOMPARE(desktop.Opened, chmViewer ? QStringList{folder.filePath(QStringLiteral("help.chm"))} : QStringList{});
+    QCOMPARE(desktop.opened, chmViewer ? QStringList{folder.filePath(QStringLiteral("help.chm"))} : QStringList{});
     QCOMPARE(form.HelpFileName(), folder.filePath(QStringLiteral("help.chm")));
     QCOMPARE(seen.size(), expectMessage ? 1 : 0);
     if (expectMessage)

@@ -54,13 +54,13 @@ private slots:
     {
         QFETCH(QString, fileName);
         QFETCH(QString, title);
-        QCOMPARE(TMessageBox::TitleFromExecutable(fileName), title);
+        QCOMPARE(MessageBox::TitleFromExecutable(fileName), title);
     }
 
     void applicationTitleComesFromThisExecutable()
     {
         // This test program is built as "layer_MessageBox".
-        QCOMPARE(TMessageBox::ApplicationTitle(), QStringLiteral("layer_messagebox"));
+        QCOMPARE(MessageBox::ApplicationTitle(), QStringLiteral("layer_messagebox"));
     }
 
     void boxIsModalTitledWithOneOkButton_data()
@@ -102,9 +102,9 @@ private slots:
         // A CR LF line break, as in the coach's messages, and a "<" that must stay text.
         const QString message = QStringLiteral("You have 9 and 3 <twelve>.\r\nHit.");
         if (error)
-            TMessageBox::ShowError(&parent, message);
+            MessageBox::ShowError(&parent, message);
         else
-            TMessageBox::Show(&parent, message);
+            MessageBox::Show(&parent, message);
 
         QCOMPARE(title, QStringLiteral("layer_messagebox"));
         QCOMPARE(text, QStringLiteral("You have 9 and 3 <twelve>.\nHit."));
@@ -136,7 +136,7 @@ private slots:
             closedByKey = !box->isVisible();
             okPressed = box->clickedButton() == box->button(QMessageBox::Ok);
         });
-        TMessageBox::Show(nullptr, QStringLiteral("Always split A,A and 8,8."));
+        MessageBox::Show(nullptr, QStringLiteral("Always split A,A and 8,8."));
         QVERIFY(closedByKey);
         QVERIFY(okPressed);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -162,7 +162,7 @@ private slots:
             if (QWidget *w = QApplication::activeModalWidget())
                 w->close();
         });
-        TMessageBox::Show(nullptr, QStringLiteral("Ticking"));
+        MessageBox::Show(nullptr, QStringLiteral("Ticking"));
         timer.SetEnabled(false);
         QCOMPARE(ticks, 3);
         QVERIFY(boxWasOpen);

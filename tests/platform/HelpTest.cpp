@@ -44,10 +44,10 @@ QStringList ProjectFiles()
 }
 
 struct TChartRow {
-    int First = 0;
-    int Second = 0;
-    QString Letters;   // against 2..10 and the Ace
-    QString Advice;
+    int first = 0;
+    int second = 0;
+    QString letters;   // against 2..10 and the Ace
+    QString advice;
 };
 
 QList<TChartRow> ChartRows()
@@ -61,15 +61,15 @@ QList<TChartRow> ChartRows()
     for (auto match = rowPattern.globalMatch(page); match.hasNext();) {
         const QRegularExpressionMatch row = match.next();
         TChartRow chartRow;
-        chartRow.First = row.captured(1).toInt();
-        chartRow.Second = row.captured(2).toInt();
+        chartRow.first = row.captured(1).toInt();
+        chartRow.second = row.captured(2).toInt();
         const QString cells = row.captured(3);
         for (auto letters = letterPattern.globalMatch(cells); letters.hasNext();) {
             const QRegularExpressionMatch letter = letters.next();
             // The class colours the cell; a cell coloured for one play but showing another would mislead.
-            chartRow.Letters += letter.captured(1) == letter.captured(2) ? letter.captured(2) : QStringLiteral("?");
+            chartRow.letters += letter.captured(1) == letter.captured(2) ? letter.captured(2) : QStringLiteral("?");
         }
-        chartRow.Advice = advicePattern.match(cells).captured(1);
+        chartRow.advice = advicePattern.match(cells).captured(1);
         rows << chartRow;
     }
     return rows;
@@ -105,10 +105,10 @@ void THelpTest::chartRowsAreTheCoachsTable()
     TBlackjack coach;
     QSet<QString> seen;
     for (const TChartRow &row : rows) {
-        const QString where = QStringLiteral("row of %1,%2").arg(row.First).arg(row.Second);
-        QVERIFY2(row.First >= 1 && row.First <= 13 && row.Second >= 1 && row.Second <= 13, qPrintable(where));
-        QCOMPARE(row.Letters, CoachLetters(coach, row.First, row.Second));
-        QCOMPARE(row.Advice, coach.gStr);
+        const QString where = QStringLiteral("row of %1,%2").arg(row.first).arg(row.second);
+        QVERIFY2(row.first >= 1 && row.first <= 13 && row.second >= 1 && row.second <= 13, qPrintable(where));
+        QCOMPARE(row.letters, CoachLetters(coach, row.first, row.second));
+        QCOMPARE(row.advice, coach.gStr);
         seen.insert(where);
     }
     QCOMPARE(seen.size(), 21);   // 21 classes, each with a hand of its own
@@ -118,7 +118,7 @@ void THelpTest::everyHandHasItsRowInTheChart()
 {
     QSet<QString> chart;
     for (const TChartRow &row : ChartRows())
-        chart.insert(row.Letters + u'|' + row.Advice);
+        chart.insert(row.letters + u'|' + row.advice);
     QVERIFY(!chart.isEmpty());
 
     TBlackjack coach;

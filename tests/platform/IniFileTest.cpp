@@ -59,8 +59,8 @@ class TIniFileTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
-    QString FPath;
+    QTemporaryDir m_dir;
+    QString m_path;
 
 private slots:
     void init();
@@ -85,10 +85,10 @@ private slots:
 
 void TIniFileTest::init()
 {
-    QVERIFY(FDir.isValid());
-    FPath = FDir.filePath(QStringLiteral("config.ini"));
-    QFile::remove(FPath);
-    QDir(FPath).removeRecursively();
+    QVERIFY(m_dir.isValid());
+    m_path = m_dir.filePath(QStringLiteral("config.ini"));
+    QFile::remove(m_path);
+    QDir(m_path).removeRecursively();
 }
 
 void TIniFileTest::readInteger_data()
@@ -171,65 +171,65 @@ void TIniFileTest::readInteger()
     QFETCH(QString, key);
     QFETCH(int, expected);
 
-    QVERIFY(WriteAll(FPath, content));
-    const TIniFile ini(FPath);
+    QVERIFY(WriteAll(m_path, content));
+    const TIniFile ini(m_path);
     QCOMPARE(ini.ReadInteger(section, key, 85), expected);
 }
 
 void TIniFileTest::missingFileGivesDefaultsAndIsCreated()
 {
-    TIniFile ini(FPath);
-    QCOMPARE(ini.FileName(), FPath);
+    TIniFile ini(m_path);
+    QCOMPARE(ini.FileName(), m_path);
     QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85), 85);
     QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Height"), 539), 539);
-    QVERIFY(!QFileInfo::exists(FPath));   // reading never creates the file
+    QVERIFY(!QFileInfo::exists(m_path));   // reading never creates the file
 
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85);
     QVERIFY(ini.UpdateFile());
-    QCOMPARE(ReadAll(FPath), QByteArray("[Config]\nLeft=85\n"));
+    QCOMPARE(ReadAll(m_path), QByteArray("[Config]\nLeft=85\n"));
 }
 
 void TIniFileTest::writesKeysInDecimalInTheOrderWritten()
 {
     {
-        TIniFile ini(FPath);
+        TIniFile ini(m_path);
         ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), -8);
         ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Top"), 0x20);
         ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Width"), 557);
         ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Height"), 2147483647);
         QVERIFY(ini.UpdateFile());
     }
-    QCOMPARE(Lines(ReadAll(FPath)), (QStringList{QStringLiteral("[Config]"), QStringLiteral("Left=-8"),
+    QCOMPARE(Lines(ReadAll(m_path)), (QStringList{QStringLiteral("[Config]"), QStringLiteral("Left=-8"),
                                                 QStringLiteral("Top=32"), QStringLiteral("Width=557"),
                                                 QStringLiteral("Height=2147483647")}));
 
     // A later run reads back what was written, and a second save changes values in place.
-    TIniFile again(FPath);
+    TIniFile again(m_path);
     QCOMPARE(again.ReadInteger(QStringLiteral("Config"), QStringLiteral("Top"), 10), 32);
     again.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 200);
     again.WriteInteger(QStringLiteral("Config"), QStringLiteral("Top"), 150);
     again.WriteInteger(QStringLiteral("Config"), QStringLiteral("Width"), 700);
     again.WriteInteger(QStringLiteral("Config"), QStringLiteral("Height"), 600);
     QVERIFY(again.UpdateFile());
-    QCOMPARE(Lines(ReadAll(FPath)), (QStringList{QStringLiteral("[Config]"), QStringLiteral("Left=200"),
+    QCOMPARE(Lines(ReadAll(m_path)), (QStringList{QStringLiteral("[Config]"), QStringLiteral("Left=200"),
                                                 QStringLiteral("Top=150"), QStringLiteral("Width=700"),
                                                 QStringLiteral("Height=600")}));
 }
 
 void TIniFileTest::rewritesExistingKeysWhateverTheirCase()
 {
-    QVERIFY(WriteAll(FPath, "[config]\nleft=$10\nTOP=3\n"));
-    TIniFile ini(FPath);
+    QVERIFY(WriteAll(m_path, "[config]\nleft=$10\nTOP=3\n"));
+    TIniFile ini(m_path);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Top"), 10);
     QVERIFY(ini.UpdateFile());
 
-    const QByteArray saved = ReadAll(FPath);
+    const QByteArray saved = ReadAll(m_path);
     // One section and one key each, holding the new values: no second copy under our spelling.
     QCOMPARE(saved.toLower().count("[config]"), 1);
     QCOMPARE(saved.toLower().count("left="), 1);
     QCOMPARE(saved.toLower().count("top="), 1);
-    const TIniFile reread(FPath);
+    const TIniFile reread(m_path);
     QCOMPARE(reread.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), 0), 85);
     QCOMPARE(reread.ReadInteger(QStringLiteral("Config"), QStringLiteral("Top"), 0), 10);
 }
@@ -253,16 +253,16 @@ void TIniFileTest::keepsOtherSectionsKeysAndComments()
         "[Sound]\n"
         "Volume=0x10\n"
         "; closing remark\n";
-    QVERIFY(WriteAll(FPath, original));
+    QVERIFY(WriteAll(m_path, original));
 
-    TIniFile ini(FPath);
+    TIniFile ini(m_path);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Top"), 10);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Width"), 557);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Height"), 539);
     QVERIFY(ini.UpdateFile());
 
-    const QStringList saved = Lines(ReadAll(FPath));
+    const QStringList saved = Lines(ReadAll(m_path));
     const QStringList expected{
         QStringLiteral("; Settings of the drill"),
         QStringLiteral("[Window]"),
@@ -286,11 +286,11 @@ void TIniFileTest::keepsOtherSectionsKeysAndComments()
 
 void TIniFileTest::keepsByteOrderMark()
 {
-    QVERIFY(WriteAll(FPath, "\xEF\xBB\xBF[Config]\nLeft=1\n"));
-    TIniFile ini(FPath);
+    QVERIFY(WriteAll(m_path, "\xEF\xBB\xBF[Config]\nLeft=1\n"));
+    TIniFile ini(m_path);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 2);
     QVERIFY(ini.UpdateFile());
-    QCOMPARE(ReadAll(FPath), QByteArray("\xEF\xBB\xBF[Config]\nLeft=2\n"));
+    QCOMPARE(ReadAll(m_path), QByteArray("\xEF\xBB\xBF[Config]\nLeft=2\n"));
 }
 
 void TIniFileTest::refusesToOverwriteWhatItCouldNotRead_data()
@@ -311,26 +311,26 @@ void TIniFileTest::refusesToOverwriteWhatItCouldNotRead_data()
 void TIniFileTest::refusesToOverwriteWhatItCouldNotRead()
 {
     QFETCH(QByteArray, content);
-    QVERIFY(WriteAll(FPath, content));
+    QVERIFY(WriteAll(m_path, content));
 
-    TIniFile ini(FPath);
+    TIniFile ini(m_path);
     QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85), 85);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 300);
     QVERIFY(!ini.UpdateFile());
-    QVERIFY(ReadAll(FPath) == content);
+    QVERIFY(ReadAll(m_path) == content);
 }
 
 void TIniFileTest::strayLinesAreReadButNeverOverwritten()
 {
     // A save would silently drop the line without '=', so the file is left as it is.
     const QByteArray content("[Config]\nLeft=40\nthis line is no setting\n[Broken\nTop=5\n");
-    QVERIFY(WriteAll(FPath, content));
+    QVERIFY(WriteAll(m_path, content));
 
-    TIniFile ini(FPath);
+    TIniFile ini(m_path);
     QCOMPARE(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85), 40);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 300);
     QVERIFY(!ini.UpdateFile());
-    QCOMPARE(ReadAll(FPath), content);
+    QCOMPARE(ReadAll(m_path), content);
 }
 
 void TIniFileTest::everyLineBreakAndDamagingSave_data()
@@ -367,27 +367,27 @@ void TIniFileTest::everyLineBreakAndDamagingSave()
     QFETCH(QByteArray, content);
     QFETCH(bool, saves);
     QFETCH(QStringList, kept);
-    QVERIFY(WriteAll(FPath, content));
+    QVERIFY(WriteAll(m_path, content));
 
     const auto save = [this] {
-        TIniFile ini(FPath);
+        TIniFile ini(m_path);
         ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 85);
         ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Height"), 539);
         return ini.UpdateFile();
     };
     QCOMPARE(save(), saves);
     if (!saves) {
-        QVERIFY(ReadAll(FPath) == content);
+        QVERIFY(ReadAll(m_path) == content);
         return;
     }
 
-    const QByteArray first = ReadAll(FPath);
+    const QByteArray first = ReadAll(m_path);
     const QStringList lines = QString::fromUtf8(first).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString &line : kept)
         QVERIFY2(lines.contains(line), qPrintable(line));
     // Our own file is saved again, to the same bytes rather than one line longer each time.
     QVERIFY(save());
-    QCOMPARE(ReadAll(FPath), first);
+    QCOMPARE(ReadAll(m_path), first);
 }
 
 void TIniFileTest::unwritablePathFails_data()
@@ -403,17 +403,17 @@ void TIniFileTest::unwritablePathFails()
 {
     QFETCH(QString, kind);
 
-    QString path = FPath;
-    const QString parentFile = FDir.filePath(QStringLiteral("plain"));
+    QString path = m_path;
+    const QString parentFile = m_dir.filePath(QStringLiteral("plain"));
     const QByteArray parentContent("not a folder\n");
     if (kind == QLatin1String("directory")) {
-        QVERIFY(QDir().mkpath(FPath));
-        QVERIFY(WriteAll(FPath + QStringLiteral("/inside.txt"), "kept"));
+        QVERIFY(QDir().mkpath(m_path));
+        QVERIFY(WriteAll(m_path + QStringLiteral("/inside.txt"), "kept"));
     } else if (kind == QLatin1String("file parent")) {
         QVERIFY(WriteAll(parentFile, parentContent));
         path = parentFile + QStringLiteral("/config.ini");
     } else if (kind == QLatin1String("no parent")) {
-        path = FDir.filePath(QStringLiteral("missing/deeper/config.ini"));
+        path = m_dir.filePath(QStringLiteral("missing/deeper/config.ini"));
     } else {
         path.clear();
     }
@@ -425,12 +425,12 @@ void TIniFileTest::unwritablePathFails()
 
     // Whatever stood in the way is as it was.
     if (kind == QLatin1String("directory")) {
-        QVERIFY(QFileInfo(FPath).isDir());
-        QCOMPARE(ReadAll(FPath + QStringLiteral("/inside.txt")), QByteArray("kept"));
+        QVERIFY(QFileInfo(m_path).isDir());
+        QCOMPARE(ReadAll(m_path + QStringLiteral("/inside.txt")), QByteArray("kept"));
     } else if (kind == QLatin1String("file parent")) {
         QCOMPARE(ReadAll(parentFile), parentContent);
     } else if (kind == QLatin1String("no parent")) {
-        QVERIFY(!QFileInfo::exists(FDir.filePath(QStringLiteral("missing"))));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
     }
     QFile::remove(parentFile);
 }
@@ -464,22 +464,22 @@ void TIniFileTest::logsWhyAFileIsRefused()
     QFETCH(QByteArray, content);
     QFETCH(QString, why);
     if (QTest::currentDataTag() == QLatin1String("a directory"))
-        QVERIFY(QDir().mkpath(FPath));
+        QVERIFY(QDir().mkpath(m_path));
     else
-        QVERIFY(WriteAll(FPath, content));
+        QVERIFY(WriteAll(m_path, content));
 
     // The category is quiet unless switched on, as a user would to find out why.
     QLoggingCategory::setFilterRules(QStringLiteral("tablewit.placement.warning=true"));
-    const QString file = QRegularExpression::escape(FPath);
+    const QString file = QRegularExpression::escape(m_path);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(file + QStringLiteral(" .*") + why));
-    TIniFile ini(FPath);
+    TIniFile ini(m_path);
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Left"), 300);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not writing ") + file + QStringLiteral(" because .*") + why));
     const bool saved = ini.UpdateFile();
     QLoggingCategory::setFilterRules(QString());
     QVERIFY(!saved);
     if (!content.isEmpty())
-        QVERIFY(ReadAll(FPath) == content);
+        QVERIFY(ReadAll(m_path) == content);
 }
 
 QTEST_GUILESS_MAIN(TIniFileTest)

@@ -63,8 +63,8 @@ QByteArray WithSize(QByteArray jpeg, int width, int height)
 
 // The largest difference of any channel from `colour` over `area`, and the mean colour.
 struct TAreaColour {
-    int MaxDeviation = 0;
-    double Red = 0, Green = 0, Blue = 0;
+    int maxDeviation = 0;
+    double red = 0, green = 0, blue = 0;
 };
 
 TAreaColour Measure(const QImage &image, const QRect &area, const QColor &colour)
@@ -74,17 +74,17 @@ TAreaColour Measure(const QImage &image, const QRect &area, const QColor &colour
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = image.pixel(x, y);
-            result.MaxDeviation = std::max({result.MaxDeviation, std::abs(qRed(p) - colour.red()),
+            result.maxDeviation = std::max({result.maxDeviation, std::abs(qRed(p) - colour.red()),
                                             std::abs(qGreen(p) - colour.green()), std::abs(qBlue(p) - colour.blue())});
-            result.Red += qRed(p);
-            result.Green += qGreen(p);
-            result.Blue += qBlue(p);
+            result.red += qRed(p);
+            result.green += qGreen(p);
+            result.blue += qBlue(p);
             ++count;
         }
     }
-    result.Red /= count;
-    result.Green /= count;
-    result.Blue /= count;
+    result.red /= count;
+    result.green /= count;
+    result.blue /= count;
     return result;
 }
 
@@ -139,9 +139,9 @@ void TJpegImageTest::feltIsPlainWhereTheCardsLie()
     QVERIFY(!image.isNull());
 
     const TAreaColour felt = Measure(image, area, QColor(0, 128, 0));
-    QVERIFY2(std::abs(felt.Red - 0) < 4 && std::abs(felt.Green - 128) < 4 && std::abs(felt.Blue - 0) < 4,
-             qPrintable(QStringLiteral("mean %1, %2, %3").arg(felt.Red).arg(felt.Green).arg(felt.Blue)));
-    QVERIFY2(felt.MaxDeviation <= 16, qPrintable(QString::number(felt.MaxDeviation)));
+    QVERIFY2(std::abs(felt.red - 0) < 4 && std::abs(felt.green - 128) < 4 && std::abs(felt.blue - 0) < 4,
+             qPrintable(QStringLiteral("mean %1, %2, %3").arg(felt.red).arg(felt.green).arg(felt.blue)));
+    QVERIFY2(felt.maxDeviation <= 16, qPrintable(QString::number(felt.maxDeviation)));
 }
 
 void TJpegImageTest::coloursKeepTheirChannels_data()

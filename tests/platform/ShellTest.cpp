@@ -15,10 +15,10 @@ class TUrlRecorder : public QObject
     Q_OBJECT
 
 public:
-    QList<QUrl> Urls;
+    QList<QUrl> urls;
 
 public slots:
-    void open(const QUrl &url) { Urls << url; }
+    void open(const QUrl &url) { urls << url; }
 };
 
 class TShellTest : public QObject
@@ -26,8 +26,8 @@ class TShellTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
-    TUrlRecorder FRecorder;
+    QTemporaryDir m_dir;
+    TUrlRecorder m_recorder;
 
 private slots:
     void initTestCase();
@@ -41,13 +41,13 @@ private slots:
 
 void TShellTest::initTestCase()
 {
-    QVERIFY(FDir.isValid());
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &FRecorder, "open");
+    QVERIFY(m_dir.isValid());
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_recorder, "open");
 }
 
 void TShellTest::init()
 {
-    FRecorder.Urls.clear();
+    m_recorder.urls.clear();
 }
 
 void TShellTest::cleanupTestCase()
@@ -58,16 +58,16 @@ void TShellTest::cleanupTestCase()
 void TShellTest::missingFileStartsNothing_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("missing help file") << FDir.filePath(QStringLiteral("help.chm"));
-    QTest::newRow("missing folder") << FDir.filePath(QStringLiteral("nowhere/help.chm"));
+    QTest::newRow("missing help file") << m_dir.filePath(QStringLiteral("help.chm"));
+    QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("nowhere/help.chm"));
     QTest::newRow("empty path") << QString();
 }
 
 void TShellTest::missingFileStartsNothing()
 {
     QFETCH(QString, path);
-    QVERIFY(!TShell::Open(path));
-    QVERIFY(FRecorder.Urls.isEmpty());
+    QVERIFY(!Shell::Open(path));
+    QVERIFY(m_recorder.urls.isEmpty());
 }
 
 void TShellTest::existingFileGoesToTheDesktopAsOneFileUrl_data()
@@ -83,19 +83,19 @@ void TShellTest::existingFileGoesToTheDesktopAsOneFileUrl_data()
 void TShellTest::existingFileGoesToTheDesktopAsOneFileUrl()
 {
     QFETCH(QString, name);
-    const QString path = FDir.filePath(name);
+    const QString path = m_dir.filePath(name);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("ITSF");
     }
 
-    QVERIFY(TShell::Open(path));
-    QCOMPARE(FRecorder.Urls.size(), 1);
-    const QUrl url = FRecorder.Urls.first();
+    QVERIFY(Shell::Open(path));
+    QCOMPARE(m_recorder.urls.size(), 1);
+    const QUrl url = m_recorder.urls.first();
     QVERIFY(url.isLocalFile());
-    QCOMPARE(url.toLocalFile(), QDir(FDir.path()).absoluteFilePath(name));
-    QVERIFY(!QFile::exists(FDir.filePath(QStringLiteral("hacked"))));
+    QCOMPARE(url.toLocalFile(), QDir(m_dir.path()).absoluteFilePath(name));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("hacked"))));
     QFile::remove(path);
 }
 

@@ -6,9 +6,9 @@
 #include "../drill/DrillFixture.h"
 
 #include "progress/ChartModel.h"
+#include "progress/MistakesDrillText.h"
 #include "ui/ChartForm.h"
 #include "ui/IniFile.h"
-#include "ui/MistakesDrillText.h"
 #include "ui/ProgressForm.h"
 #include "ui/ProgressKeeper.h"
 #include "ui/ProgressPlot.h"
@@ -209,7 +209,7 @@ void ProgressWindowTest::drillSwitching()
     QCOMPARE(StateOf(*w.form), after);
     QCOMPARE(w.recorder.reports.size(), reports + (introduction ? 1 : 0));
     if (introduction && chosen == Mistakes) {
-        QCOMPARE(w.recorder.reports.last(), QStringList{TMistakesDrillText::Introduction()});
+        QCOMPARE(w.recorder.reports.last(), QStringList{MistakesDrillText::Introduction()});
         QVERIFY(w.recorder.reports.last().first().startsWith(QStringLiteral("Welcome to the drill of your mistakes.")));
         QCOMPARE(w.recorder.reports.last().first().count(QStringLiteral("\r\n\r\n")), 2);
     }
@@ -223,7 +223,7 @@ void ProgressWindowTest::nothingToDrillSwitchesNothing()
     w.AnswerRight();
     w.form->Progress()->mnuLessonDrillMistakes->trigger();
     QCOMPARE(StateOf(*w.form), QStringLiteral("lesson4"));
-    QCOMPARE(w.recorder.reports.last(), QStringList{TMistakesDrillText::NothingToDrill()});
+    QCOMPARE(w.recorder.reports.last(), QStringList{MistakesDrillText::NothingToDrill()});
     for (int i = 0; i < 20; ++i) {
         w.AnswerRight();
         QVERIFY(w.form->Card1->Value() + w.form->Card2->Value() >= 9 && w.form->Card1->Value() + w.form->Card2->Value() <= 11);
@@ -249,7 +249,7 @@ void ProgressWindowTest::drillDealsOnlyMissedCellsUntilTheyRetire()
     }
     QVERIFY(!keeper->DrillOn());
     QVERIFY(!keeper->mnuLessonDrillMistakes->isChecked());
-    QCOMPARE(w.recorder.reports.last(), QStringList{TMistakesDrillText::AllRetired()});
+    QCOMPARE(w.recorder.reports.last(), QStringList{MistakesDrillText::AllRetired()});
     QVERIFY(keeper->Drill().IsEmpty());
     QCOMPARE(keeper->Chart().Stats(missed).Answers(), 4);
 }

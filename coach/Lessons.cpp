@@ -1,6 +1,9 @@
-#include "ui/Lessons.h"
+#include "coach/Lessons.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -20,7 +23,7 @@ QString Join(const char *first, const char *second)
 
 } // namespace
 
-QString TLessons::Introduction(int lesson)
+QString Lessons::Introduction(int lesson)
 {
     switch (lesson) {
     case 1:
@@ -53,5 +56,29 @@ QString TLessons::Introduction(int lesson)
                     "of the Help file discussing basic strategy.");
     default:
         return QString();
+    }
+}
+
+bool Lessons::LessonAdmits(int lesson, int first, int second)
+{
+    switch (lesson) {
+    case 1:
+        return first != 1 && first != second && (first + second <= 8 || first + second >= 12);
+    case 2:
+        return first == 1 && second >= 2 && second <= 7;
+    case 3: {
+        static constexpr std::array<int, 8> pairs = {1, 4, 5, 8, 10, 11, 12, 13};
+        return (first == second && std::find(pairs.begin(), pairs.end(), first) != pairs.end())
+            || (first == 1 && second >= 8 && second <= 13);
+    }
+    case 4:
+        return first + second >= 9 && first + second <= 11;
+    case 5: {
+        static constexpr std::array<int, 5> pairs = {2, 3, 6, 7, 9};
+        return (first == 1 && second == 7)
+            || (first == second && std::find(pairs.begin(), pairs.end(), first) != pairs.end());
+    }
+    default:
+        return true;
     }
 }

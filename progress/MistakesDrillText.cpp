@@ -1,4 +1,4 @@
-#include "ui/MistakesDrillText.h"
+#include "progress/MistakesDrillText.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@ QString Paragraphs(const QStringList &paragraphs)
 
 } // namespace
 
-QString TMistakesDrillText::Introduction()
+QString MistakesDrillText::Introduction()
 {
     return Paragraphs({
         QStringLiteral("Welcome to the drill of your mistakes. Every hand in this drill comes from a spot on the chart "
@@ -26,7 +26,7 @@ QString TMistakesDrillText::Introduction()
     });
 }
 
-QString TMistakesDrillText::NothingToDrill()
+QString MistakesDrillText::NothingToDrill()
 {
     return Paragraphs({
         QStringLiteral("There's nothing to drill yet: you have not missed a hand, or you've since answered every hand "
@@ -35,7 +35,7 @@ QString TMistakesDrillText::NothingToDrill()
     });
 }
 
-QString TMistakesDrillText::AllRetired()
+QString MistakesDrillText::AllRetired()
 {
     return Paragraphs({
         QStringLiteral("Well done! You've answered every hand you missed right three times in a row, so the drill of "

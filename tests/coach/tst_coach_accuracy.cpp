@@ -1,4 +1,4 @@
-#include "ui/AccuracyText.h"
+#include "coach/AccuracyText.h"
 
 #include <QLocale>
 #include <QTest>
@@ -61,7 +61,7 @@ private slots:
         QFETCH(qint64, correct);
         QFETCH(qint64, incorrect);
         QFETCH(QString, shown);
-        QCOMPARE(TAccuracyText::Format(std::int32_t(correct), std::int32_t(incorrect), QLocale::c()), shown);
+        QCOMPARE(AccuracyText::Format(std::int32_t(correct), std::int32_t(incorrect), QLocale::c()), shown);
     }
 
     void decimalSeparatorIsTheLocales_data()
@@ -77,16 +77,16 @@ private slots:
     {
         QFETCH(QLocale, locale);
         QFETCH(QString, twoOfThree);
-        QCOMPARE(TAccuracyText::Format(2, 1, locale), twoOfThree);
+        QCOMPARE(AccuracyText::Format(2, 1, locale), twoOfThree);
         // A whole share has no separator, and large counts no group separator.
-        QCOMPARE(TAccuracyText::Format(30000000, 10000000, locale), QStringLiteral("75%"));
+        QCOMPARE(AccuracyText::Format(30000000, 10000000, locale), QStringLiteral("75%"));
     }
 
     void defaultLocaleIsTheUsers()
     {
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        const QString shown = TAccuracyText::Format(1, 7);
+        const QString shown = AccuracyText::Format(1, 7);
         QLocale::setDefault(saved);
         QCOMPARE(shown, QStringLiteral("12,5%"));
     }
@@ -94,9 +94,9 @@ private slots:
     void noGradedHandShowsNothing()
     {
         // The scoreboard never asks for it, but it must not divide by zero.
-        QCOMPARE(TAccuracyText::Format(0, 0, QLocale::c()), QString());
+        QCOMPARE(AccuracyText::Format(0, 0, QLocale::c()), QString());
     }
 };
 
 QTEST_GUILESS_MAIN(AccuracyTextTest)
-#include "AccuracyTextTest.moc"
+#include "tst_coach_accuracy.moc"

@@ -1,4 +1,4 @@
-#include "ui/AccuracyText.h"
+#include "coach/AccuracyText.h"
 
 #include <cstdlib>
 
@@ -24,7 +24,7 @@ bool AtLeastPow10(std::int64_t num, std::int64_t den, int k)
 
 } // namespace
 
-QString TAccuracyText::Format(std::int32_t correct, std::int32_t incorrect, const QLocale &locale)
+QString AccuracyText::Format(std::int32_t correct, std::int32_t incorrect, const QLocale &locale)
 {
     std::int64_t num = std::int64_t{correct} * 100;
     std::int64_t den = std::int64_t{correct} + std::int64_t{incorrect};
