@@ -1,5 +1,6 @@
 #include "card/Card.h"
 
+#include "card/CardBitmap.h"
 #include "card/PictureDensity.h"
 #include "card/PictureLogging.h"
 #include "card/Random.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QResource>
 
 #include <array>
 #include <vector>
@@ -189,7 +191,13 @@ QImage TCard::LoadPicture(qreal density) const
         qCWarning(lcPictures) << "card picture" << dense << "did not load; using the 71 x 96 one";
     }
     const QString normal = QStringLiteral(":/cards/%1.bmp").arg(name);
-    QImage picture(normal, "BMP");
+    // The picture set is stored uncompressed, so its bytes can be read where they lie.
+    const QResource stored(normal);
+    QImage picture;
+    if (stored.isValid() && stored.compressionAlgorithm() == QResource::NoCompression)
+        picture = CardBitmap::Read(stored.data(), stored.size());
+    if (picture.isNull())
+        picture = QImage(normal, "BMP");
     if (picture.isNull())
         qCWarning(lcPictures) << "card picture" << normal << "did not load; painting a plain card";
     return picture;
