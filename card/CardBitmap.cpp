@@ -59,11 +59,14 @@ QImage CardBitmap::Read(const uchar *data, qsizetype size)
         // Rows are stored bottom-up.
         const uchar *row = data + pixelsAt + stride * (height - 1 - y);
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (row[x] >= colours)
-                return {};
-            out[x] = palette[row[x]];
+        if (colours < 256) {
+            for (int x = 0; x < width; ++x) {
+                if (row[x] >= colours)
+                    return {};
+            }
         }
+        for (int x = 0; x < width; ++x)
+            out[x] = palette[row[x]];
     }
     return image;
 }
