@@ -1,61 +1,19 @@
 #include "coach/Blackjack.h"
+#include "ExpectedChart.h"
 
 #include <QtTest>
 #include <array>
+#include <span>
 
-// The advisor against the strategy chart, written out here as the chart is read: for each row
-// the two-card hands it holds (T is any ten-valued card: 10, J, Q, K), the ten plays against
-// the upcards 2..9, ten-valued, Ace, and the advice sentence.
+// The advisor against the strategy chart as the tests write it out (ExpectedChart): for each
+// row the two-card hands it holds, the ten plays against the upcards 2..9, ten-valued, Ace,
+// and the advice sentence.
 namespace {
 
-struct TChartRow
-{
-    const char *hands;
-    const char *plays;
-    const char *sentence;
-};
+using ExpectedChart::CardsNamed;
 
-const TChartRow kChart[] = {
-    {"A-A", "PPPPPPPPPP", "Always split A,A and 8,8."},
-    {"2-2 3-3", "HHPPPPHHHH", "Split 2,2 or 3,3 when the upcard is 4-7."},
-    {"4-4", "HHHHHHHHHH", "Never split 4,4."},
-    {"5-5", "DDDDDDDDHH", "Never split 5,5. Double against 2-9."},
-    {"6-6", "PPPPPHHHHH", "Split 6,6 against 2-6."},
-    {"7-7", "PPPPPPHHHH", "Split 7,7 against 2-7."},
-    {"8-8", "PPPPPPPPPP", "Always split A,A and 8,8."},
-    {"9-9", "PPPPPPPPSS", "Split 9,9 against 2-9."},
-    {"10-10 J-J Q-Q K-K", "SSSSSSSSSS", "Never split 10's or face cards."},
-    {"A-2 A-3", "HHHDDHHHHH", "Double A,2 or A,3 against 5 or 6."},
-    {"A-4 A-5", "HHDDDHHHHH", "Double A,4 or A,5 against 4,5, or 6."},
-    {"A-6", "HDDDDHHHHH", "Double A,6--soft 17--against 3,4,5, or 6, otherwise hit."},
-    {"A-7", "SDDDDSSHHH",
-     "Double A,7--soft 18--against 3,4,5, or 6. Stand against 2,7, or 8. Hit against 9 or higher."},
-    {"A-8 A-9", "SSSSSSSSSS", "Always stand with soft 19 or 20."},
-    {"T-7 T-8 T-9 8-9 10-J 10-Q 10-K J-Q J-K Q-K", "SSSSSSSSSS", "Always stand with hard 17 or more."},
-    {"T-3 4-9 5-8 6-7 T-4 5-9 6-8 T-5 6-9 7-8 T-6 7-9", "SSSSSHHHHH",
-     "If your total is 13-16, stand against 2-6 and hit against 7 or more."},
-    {"T-2 3-9 4-8 5-7", "HHSSSHHHHH",
-     "If your total is 12, hit against 2 or 3, stand against 4-6, and hit against 7 or higher."},
-    {"2-9 3-8 4-7 5-6 A-T", "DDDDDDDDDH",
-     "If your total is 11 you should double down on everything except an Ace."},
-    {"2-8 3-7 4-6", "DDDDDDDDHH", "If your total is 10 you should double down on 2-9, hit 10's and A's."},
-    {"2-7 3-6 4-5", "HDDDDHHHHH", "If you've got 9, double down against 3-6. Hit the rest of the time."},
-    {"2-3 2-4 2-5 2-6 3-4 3-5", "HHHHHHHHHH", "Always hit if your total is 8 or less."},
-};
-constexpr int kRows = int(std::size(kChart));
-
-const char *const kCardNames[14] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-
-QList<int> CardsNamed(const QString &name)
-{
-    if (name == u"T")
-        return {10, 11, 12, 13};
-    for (int v = 1; v <= 13; ++v) {
-        if (name == QLatin1String(kCardNames[v]))
-            return {v};
-    }
-    return {};
-}
+const std::span<const ExpectedChart::TRow> kChart = ExpectedChart::Rows();
+const int kRows = int(kChart.size());
 
 // chartRow[first][second]: the row of the chart that lists the hand, or -1.
 std::array<std::array<int, 14>, 14> gChartRow;
@@ -187,7 +145,7 @@ void TestCoachStrategy::everyHandAgainstEveryUpcard_data()
     for (int a = 1; a <= 13; ++a) {
         for (int b = 1; b <= 13; ++b) {
             for (int u = 1; u <= 13; ++u) {
-                QTest::addRow("%s,%s vs %s", kCardNames[a], kCardNames[b], kCardNames[u])
+                QTest::addRow("%s,%s vs %s", ExpectedChart::CardName(a), ExpectedChart::CardName(b), ExpectedChart::CardName(u))
                     << a << b << u << gChartRow[a][b];
             }
         }
@@ -206,7 +164,7 @@ void TestCoachStrategy::everyHandAgainstEveryUpcard()
     const TPlay play = m_coach.BasicStrategy(std::uint8_t(first), std::uint8_t(second), std::uint8_t(upcard));
 
     QCOMPARE(Letter(play), QString(plays.at(HintIndex(upcard) - 2)));
-    QCOMPARE(m_coach.gStr, QString::fromLatin1(kChart[row].sentence));
+    QCOMPARE(m_coach.gStr, QString::fromLatin1(kChart[row].advice));
     QCOMPARE(HintRow(m_coach), Letters(plays));
     QCOMPARE(m_coach.Hints[HintIndex(upcard)], Letter(play));
 }

@@ -29,6 +29,7 @@ from decimal import ROUND_HALF_UP, Decimal
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 import harness  # noqa: E402
 from harness import Failure, check, wait_for  # noqa: E402,F401  (e2e_progress takes them from here)
+from chart_oracle import CHART, VALUES, chart_row, column_of, worth  # noqa: E402,F401  (and these)
 
 INSIDE = "TABLEWIT_E2E_SESSION"
 
@@ -40,15 +41,8 @@ if os.environ.get(INSIDE) != "1":
 import pyatspi  # noqa: E402  (only inside the session)
 
 # --------------------------------------------------------------------------------------
-# What the program must show, worked out here from the chart, not read from the program.
+# What the program must show, worked out here (and in chart_oracle) from the chart, not read from the program.
 
-CHART = {  # row: letters against upcards 2..10 and the Ace
-    1: "PPPPPPPPPP", 2: "HHPPPPHHHH", 3: "HHHHHHHHHH", 4: "DDDDDDDDHH", 5: "PPPPPHHHHH",
-    6: "PPPPPPHHHH", 7: "PPPPPPPPPP", 8: "PPPPPPPPSS", 9: "SSSSSSSSSS", 10: "HHHDDHHHHH",
-    11: "HHDDDHHHHH", 12: "HDDDDHHHHH", 13: "SDDDDSSHHH", 14: "SSSSSSSSSS", 15: "SSSSSSSSSS",
-    16: "SSSSSHHHHH", 17: "HHSSSHHHHH", 18: "DDDDDDDDDH", 19: "DDDDDDDDHH", 20: "HDDDDHHHHH",
-    21: "HHHHHHHHHH",
-}
 ADVICE = {
     1: "Always split A,A and 8,8.",
     2: "Split 2,2 or 3,3 when the upcard is 4-7.",
@@ -82,31 +76,10 @@ LESSON2 = "\n\n".join([
 ])
 # An accessibility action must return well within this many seconds, modal window or not.
 PROMPT = 1.0
-VALUES = {"Ace": 1, "Jack": 11, "Queen": 12, "King": 13, **{str(v): v for v in range(2, 11)}}
 CARD_NAME = re.compile(r"^(Ace|[2-9]|10|Jack|Queen|King) of (Clubs|Diamonds|Hearts|Spades)$")
 # Each card says whose it is before its name; the dealer's hole card only that it is face down.
 PLACED_CARD = re.compile(r"^(Your first card|Your second card|Dealer's upcard): (.*)$")
 PLACES = ("Your first card", "Your second card", "Dealer's upcard")
-
-
-def worth(value):
-    return 10 if value >= 10 else value
-
-
-def chart_row(first, second):
-    if first == second:
-        return {1: 1, 2: 2, 3: 2, 4: 3, 5: 4, 6: 5, 7: 6, 8: 7, 9: 8}.get(first, 9)
-    if 1 in (first, second):
-        other = second if first == 1 else first
-        soft = {2: 10, 3: 10, 4: 11, 5: 11, 6: 12, 7: 13, 8: 14, 9: 14}
-        if other in soft:
-            return soft[other]
-    total = worth(first) + worth(second)
-    if total >= 17:
-        return 15
-    if total >= 13:
-        return 16
-    return {12: 17, 11: 18, 10: 19, 9: 20}.get(total, 21)
 
 
 def hand_label(first, second):
@@ -125,11 +98,6 @@ def hand_label(first, second):
     if first == 1 and second == 1:
         label = "A,A"
     return label
-
-
-def column_of(upcard):
-    """The grid column (1..10) of an upcard: 2..10 first, J, Q and K with the 10, the Ace last."""
-    return 10 if upcard == 1 else min(upcard, 10) - 1
 
 
 def hilo(value):

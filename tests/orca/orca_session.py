@@ -42,6 +42,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 import harness  # noqa: E402
 from harness import Failure, die_with_parent  # noqa: E402
+from chart_oracle import CHART, VALUES, chart_row, column_of  # noqa: E402
 
 SKIP = 77
 INSIDE = "TABLEWIT_ORCA_SESSION"
@@ -68,16 +69,8 @@ if __name__ == "__main__" and os.environ.get(INSIDE) != "1":
     os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
 
 # --------------------------------------------------------------------------------------
-# The chart, to choose a right or a wrong answer from what was spoken.
+# The chart (chart_oracle), to choose a right or a wrong answer from what was spoken.
 
-CHART = {  # row: letters against upcards 2..10 and the Ace
-    1: "PPPPPPPPPP", 2: "HHPPPPHHHH", 3: "HHHHHHHHHH", 4: "DDDDDDDDHH", 5: "PPPPPHHHHH",
-    6: "PPPPPPHHHH", 7: "PPPPPPPPPP", 8: "PPPPPPPPSS", 9: "SSSSSSSSSS", 10: "HHHDDHHHHH",
-    11: "HHDDDHHHHH", 12: "HDDDDHHHHH", 13: "SDDDDSSHHH", 14: "SSSSSSSSSS", 15: "SSSSSSSSSS",
-    16: "SSSSSHHHHH", 17: "HHSSSHHHHH", 18: "DDDDDDDDDH", 19: "DDDDDDDDHH", 20: "HDDDDHHHHH",
-    21: "HHHHHHHHHH",
-}
-VALUES = {"Ace": 1, "Jack": 11, "Queen": 12, "King": 13, **{str(v): v for v in range(2, 11)}}
 CARD = r"(Ace|[2-9]|10|Jack|Queen|King) of (?:Clubs|Diamonds|Hearts|Spades)"
 HAND = re.compile(r"Your cards: " + CARD + r", " + CARD + r"\. Dealer shows " + CARD + r"\.")
 KEYS = {"H": "alt+h", "S": "alt+s", "D": "alt+d", "P": "alt+p"}
@@ -90,30 +83,9 @@ LESSON1 = ("Welcome to Lesson 1. All the hands in this lesson concentrate on con
            "lesson's entry.")
 
 
-def worth(value):
-    return 10 if value >= 10 else value
-
-
-def chart_row(first, second):
-    if first == second:
-        return {1: 1, 2: 2, 3: 2, 4: 3, 5: 4, 6: 5, 7: 6, 8: 7, 9: 8}.get(first, 9)
-    if 1 in (first, second):
-        other = second if first == 1 else first
-        soft = {2: 10, 3: 10, 4: 11, 5: 11, 6: 12, 7: 13, 8: 14, 9: 14}
-        if other in soft:
-            return soft[other]
-    total = worth(first) + worth(second)
-    if total >= 17:
-        return 15
-    if total >= 13:
-        return 16
-    return {12: 17, 11: 18, 10: 19, 9: 20}.get(total, 21)
-
-
 def right_play(hand):
     first, second, upcard = hand
-    column = 10 if upcard == 1 else min(upcard, 10) - 1
-    return CHART[chart_row(first, second)][column - 1]
+    return CHART[chart_row(first, second)][column_of(upcard) - 1]
 
 
 def short(value):

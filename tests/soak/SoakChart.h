@@ -1,8 +1,9 @@
 #pragma once
 
-// What the soak expects, written out here from the strategy chart and the drill rules as a
-// player would read them, never taken from the program: the play and advice for every hand,
-// the hands each drill mode and lesson may deal, and the Hi-Lo change of every card.
+// What the soak expects, written out from the strategy chart (the tests' own, ExpectedChart)
+// and the drill rules as a player would read them, never taken from the program: the play and
+// advice for every hand, the hands each drill mode and lesson may deal, and the Hi-Lo change
+// of every card.
 
 #include <QString>
 
