@@ -2,6 +2,7 @@
 // pixels for every picture, and a null image (so the card falls back to Qt) for anything
 // that is not an intact 8-bit palette bitmap.
 
+#include "CardPictureNames.h"
 #include "card/CardBitmap.h"
 
 #include <QFile>
@@ -9,20 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList AllPictureNames()
-{
-    QStringList names;
-    for (const char suit : {'C', 'D', 'H', 'S'}) {
-        for (int value = 1; value <= 13; ++value)
-            names << QLatin1Char(suit) + QString::number(value);
-    }
-    names << QStringLiteral("STD1") << QStringLiteral("STD2") << QStringLiteral("FISHES1")
-          << QStringLiteral("FISHES2") << QStringLiteral("BEACH") << QStringLiteral("LEAVES1")
-          << QStringLiteral("LEAVES2") << QStringLiteral("ROBOT") << QStringLiteral("ROSES")
-          << QStringLiteral("SHELL") << QStringLiteral("CASTLE") << QStringLiteral("HAND");
-    return names;
-}
 
 QByteArray Stored(const QString &name)
 {
@@ -57,7 +44,7 @@ private slots:
 void CardBitmapTest::readsEveryPictureAsQtDoes_data()
 {
     QTest::addColumn<QString>("name");
-    for (const QString &name : AllPictureNames())
+    for (const QString &name : AllCardPictureNames())
         QTest::newRow(qPrintable(name)) << name;
 }
 

@@ -1,6 +1,7 @@
 // The card pictures carried in the resources: every name the card can ask for is there, in
 // the stated format, with the exact outline the card's corner fills rely on.
 
+#include "CardPictureNames.h"
 #include <QFile>
 #include <QImage>
 #include <QSet>
@@ -9,20 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-QStringList AllPictureNames()
-{
-    QStringList names;
-    for (const char suit : {'C', 'D', 'H', 'S'}) {
-        for (int value = 1; value <= 13; ++value)
-            names << QLatin1Char(suit) + QString::number(value);
-    }
-    names << QStringLiteral("STD1") << QStringLiteral("STD2") << QStringLiteral("FISHES1")
-          << QStringLiteral("FISHES2") << QStringLiteral("BEACH") << QStringLiteral("LEAVES1")
-          << QStringLiteral("LEAVES2") << QStringLiteral("ROBOT") << QStringLiteral("ROSES")
-          << QStringLiteral("SHELL") << QStringLiteral("CASTLE") << QStringLiteral("HAND");
-    return names;
-}
 
 quint32 Read32(const QByteArray &b, int at)
 {
@@ -131,7 +118,7 @@ void CardPicturesTest::Decode(const QByteArray &bytes, DecodedBmp &out)
 void CardPicturesTest::picture_data()
 {
     QTest::addColumn<QString>("name");
-    for (const QString &name : AllPictureNames())
+    for (const QString &name : AllCardPictureNames())
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -176,7 +163,7 @@ void CardPicturesTest::picturesAreAllDifferent()
 {
     // A generator slip that writes one drawing under two names would pass every format check.
     QSet<QByteArray> seen;
-    for (const QString &name : AllPictureNames()) {
+    for (const QString &name : AllCardPictureNames()) {
         QFile file(QStringLiteral(":/cards/%1.bmp").arg(name));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
         const QImage image = QImage::fromData(file.readAll(), "BMP").convertToFormat(QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 // on its own pixel grid, and drawn again from the shapes rather than enlarged from the
 // 71 x 96 picture.
 
+#include "CardPictureNames.h"
 #include <QFile>
 #include <QImage>
 #include <QtTest>
@@ -11,20 +12,6 @@
 #include <cmath>
 
 namespace {
-
-QStringList AllPictureNames()
-{
-    QStringList names;
-    for (const char suit : {'C', 'D', 'H', 'S'}) {
-        for (int value = 1; value <= 13; ++value)
-            names << QLatin1Char(suit) + QString::number(value);
-    }
-    names << QStringLiteral("STD1") << QStringLiteral("STD2") << QStringLiteral("FISHES1")
-          << QStringLiteral("FISHES2") << QStringLiteral("BEACH") << QStringLiteral("LEAVES1")
-          << QStringLiteral("LEAVES2") << QStringLiteral("ROBOT") << QStringLiteral("ROSES")
-          << QStringLiteral("SHELL") << QStringLiteral("CASTLE") << QStringLiteral("HAND");
-    return names;
-}
 
 // The card's shape at one density: an outline `line` pixels thick along the edges; at each
 // corner the pixels whose distances to the two nearest edges add up to less than `cut` lie
@@ -103,7 +90,7 @@ void DensePicturesTest::picture_data()
         {":/cards@2x", 2.0, {142, 192, 2, 4, 3}},
     };
     for (const auto &d : densities) {
-        for (const QString &name : AllPictureNames())
+        for (const QString &name : AllCardPictureNames())
             QTest::addRow("%s %s", d.folder + 8, qPrintable(name))
                 << QString::fromLatin1(d.folder) << d.ratio << d.shape << name;
     }
