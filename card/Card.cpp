@@ -23,7 +23,7 @@ constexpr std::array<char, 4> SuitLetters = {'C', 'D', 'H', 'S'};
 
 constexpr std::array<const char *, 4> SuitWords = {"Clubs", "Diamonds", "Hearts", "Spades"};
 
-QString ValueWord(TCardValue value)
+QString ValueWord(int value)
 {
     switch (value) {
     case 1: return QStringLiteral("Ace");
@@ -32,6 +32,21 @@ QString ValueWord(TCardValue value)
     case 13: return QStringLiteral("King");
     default: return QString::number(value);
     }
+}
+
+// "Ace of Hearts" ... made once for the 52 cards: a card's name follows every draw, and a
+// lesson may draw dozens of hands for each one it keeps.
+const QString &FaceName(TCardValue value, TCardSuit suit)
+{
+    static const std::array<QString, 52> names = [] {
+        std::array<QString, 52> made;
+        for (int v = 1; v <= 13; ++v) {
+            for (std::size_t s = 0; s < SuitWords.size(); ++s)
+                made[std::size_t(v - 1) * 4 + s] = ValueWord(v) + QStringLiteral(" of ") + QString::fromLatin1(SuitWords[s]);
+        }
+        return made;
+    }();
+    return names[std::size_t(qBound(1, int(value), 13) - 1) * 4 + (static_cast<std::size_t>(suit) & 3u)];
 }
 
 // Paints every pixel reachable from (x, y) through horizontal and vertical neighbours
@@ -155,8 +170,7 @@ QString TCard::CardName() const
 {
     if (m_showDeck)
         return QStringLiteral("Face-down card");
-    const auto suit = static_cast<std::size_t>(m_suit) & 3u;
-    return ValueWord(m_value) + QStringLiteral(" of ") + QString::fromLatin1(SuitWords[suit]);
+    return FaceName(m_value, m_suit);
 }
 
 void TCard::SetPlace(const QString &place)

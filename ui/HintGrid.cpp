@@ -1,5 +1,7 @@
 #include "ui/HintGrid.h"
 
+#include "ui/HintCellDelegate.h"
+
 #include <QFocusEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -45,6 +47,7 @@ THintGrid::THintGrid(QWidget *parent)
     setShowGrid(true);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new THintCellDelegate(this));
 
     // The headers are hidden, but a screen reader still announces them with each cell.
     auto *hand = new QTableWidgetItem(QStringLiteral("Hand"));

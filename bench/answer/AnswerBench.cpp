@@ -1,4 +1,4 @@
-// answerbench [--answers N] [--warmup N] [--seed S] [--callgrind] [--history]
+// answerbench [--answers N] [--warmup N] [--seed S] [--callgrind] [--history] [--paints]
 //
 // Times one answer, as the user's click runs it: grading, the coach's scoring, the
 // scoreboard, and the deal of the next hand with the repaint of its cards, on a real main
@@ -14,6 +14,9 @@
 //
 // With --history every answer is also saved to an answer history in a temporary folder (one
 // SQLite commit per answer), and the drill of mistakes is measured as a tenth mode.
+//
+// With --paints each mode also lists which widgets were painted, and how many pixels of
+// each, per answer: where an answer's painting goes.
 
 #include "NullPresenter.h"
 
@@ -25,6 +28,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMap>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -100,6 +105,40 @@ QPushButton *Choice(TForm1 &form, bool right)
     return form.btnHit;
 }
 
+// Counts the paint events of every widget, and the pixels each one covered.
+class TPaintCounter : public QObject {
+public:
+    struct TTally {
+        int events = 0;
+        long long pixels = 0;
+    };
+    QMap<QString, TTally> tallies;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QString name = watched->objectName();
+            if (name.isEmpty())
+                name = QString::fromLatin1(watched->metaObject()->className());
+            if (watched->parent() && watched->parent()->objectName().size() && watched->objectName().isEmpty())
+                name = watched->parent()->objectName() + QLatin1Char('/') + name;
+            TTally &tally = tallies[name];
+            ++tally.events;
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                tally.pixels += static_cast<long long>(rect.width()) * rect.height();
+        }
+        return false;
+    }
+
+    void Print(int answers)
+    {
+        for (auto it = tallies.cbegin(); it != tallies.cend(); ++it)
+            std::printf("    %-32s %6.2f paints %9.0f pixels per answer\n", qPrintable(it.key()),
+                        double(it->events) / answers, double(it->pixels) / answers);
+        tallies.clear();
+    }
+};
+
 double Percentile(std::vector<double> sorted, double p)
 {
     std::sort(sorted.begin(), sorted.end());
@@ -116,6 +155,7 @@ int main(int argc, char *argv[])
     unsigned seed = 7;
     bool callgrind = false;
     bool history = false;
+    bool paints = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--answers") == 0 && i + 1 < argc)
             answers = std::max(1, std::atoi(argv[++i]));
@@ -127,8 +167,10 @@ int main(int argc, char *argv[])
             callgrind = true;
         else if (std::strcmp(argv[i], "--history") == 0)
             history = true;
+        else if (std::strcmp(argv[i], "--paints") == 0)
+            paints = true;
         else {
-            std::fprintf(stderr, "usage: answerbench [--answers N] [--warmup N] [--seed S] [--callgrind] [--history]\n");
+            std::fprintf(stderr, "usage: answerbench [--answers N] [--warmup N] [--seed S] [--callgrind] [--history] [--paints]\n");
             return 2;
         }
     }
@@ -151,6 +193,7 @@ int main(int argc, char *argv[])
         }
         std::printf("history on: %s\n", qPrintable(form.Progress()->History().FileName()));
     }
+    TPaintCounter counter;
     std::vector<TMode> modes(Modes.begin(), Modes.end());
     if (history)
         modes.push_back({"mistakes", false, false, 0, true});
@@ -165,6 +208,8 @@ int main(int argc, char *argv[])
             Choice(form, i % 4 != 3)->click();
         QCoreApplication::processEvents();
 
+        if (paints)
+            application.installEventFilter(&counter);
         std::vector<double> times;
         std::vector<double> wrongTimes;
         times.reserve(std::size_t(answers));
@@ -188,6 +233,8 @@ int main(int argc, char *argv[])
             CALLGRIND_DUMP_STATS_AT(mode.name);
         }
 #endif
+        if (paints)
+            application.removeEventFilter(&counter);
         // Flash-timer ticks and posted events that piled up wait here, outside the clock.
         QCoreApplication::processEvents();
 
@@ -200,6 +247,8 @@ int main(int argc, char *argv[])
         std::printf("%-12s %9.1f %9.1f %9.1f %9.1f %12.1f\n", mode.name, median, Percentile(times, 0.9),
                     *std::max_element(times.begin(), times.end()), sum / double(times.size()),
                     wrongTimes.empty() ? 0.0 : Percentile(wrongTimes, 0.5));
+        if (paints)
+            counter.Print(answers);
     }
     std::printf("slowest median / fastest median: %.2f\n", slowest / fastest);
     std::printf("answers graded: %d right, %d wrong; messages shown: %d\n", Coach->gCorrect, Coach->gIncorrect,
