@@ -8,6 +8,7 @@
 #include "ui/About.h"
 #include "ui/ClickLabel.h"
 #include "ui/ConfigPlace.h"
+#include "ui/FieldPanelStyle.h"
 #include "ui/HelpViewer.h"
 #include "ui/HintGrid.h"
 #include "ui/IniFile.h"
@@ -140,9 +141,10 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-QLineEdit *MakeField(QWidget *parent, const char *name, const QString &accessibleName, int y)
+QLineEdit *MakeField(QWidget *parent, QStyle *style, const char *name, const QString &accessibleName, int y)
 {
     auto *field = new QLineEdit(parent);
+    field->setStyle(style);
     field->setObjectName(QLatin1String(name));
     field->setAccessibleName(accessibleName);
     field->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
@@ -256,9 +258,12 @@ void TForm1::BuildLayout()
     btnDouble = MakeButton(client, "btnDouble", QStringLiteral("&Double"), QStringLiteral("Double"), 277);
     btnSplit = MakeButton(client, "btnSplit", QStringLiteral("S&plit"), QStringLiteral("Split"), 357);
 
-    edtTotalHandsPlayed = MakeField(client, "edtTotalHandsPlayed", QStringLiteral("Total hands played"), 72);
-    edtHandsPlayedCorrectly = MakeField(client, "edtHandsPlayedCorrectly", QStringLiteral("Hands played correctly"), 104);
-    edtAccuracy = MakeField(client, "edtAccuracy", QStringLiteral("Accuracy"), 136);
+    // The fields change at every answer: their panels are drawn once and copied after.
+    auto *fieldStyle = new TFieldPanelStyle(this);
+    edtTotalHandsPlayed = MakeField(client, fieldStyle, "edtTotalHandsPlayed", QStringLiteral("Total hands played"), 72);
+    edtHandsPlayedCorrectly =
+        MakeField(client, fieldStyle, "edtHandsPlayedCorrectly", QStringLiteral("Hands played correctly"), 104);
+    edtAccuracy = MakeField(client, fieldStyle, "edtAccuracy", QStringLiteral("Accuracy"), 136);
 
     grid = new THintGrid(client);
     grid->setObjectName(QStringLiteral("grid"));

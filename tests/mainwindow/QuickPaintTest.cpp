@@ -1,18 +1,24 @@
 // The main window's quick paint paths (run at three densities with QT_SCALE_FACTOR): the hint
-// grid's cells, drawn once and copied after, look exactly as the style draws them in place,
-// whatever the cell shows and whatever state it is in; and a copy is used wherever it can be
-// exact, so the quick path is the one being compared.
+// grid's cells and the scoreboard fields' panels are drawn once and copied after. The cells
+// look exactly as the style draws them in place, the fields so too but for the rounding of
+// their rims' antialiased pixels, whatever they show and whatever state they are in; and a
+// copy is used wherever one can be, so the quick path is the one being compared.
 
 #include "card/Random.h"
+#include "ui/FieldPanelStyle.h"
 #include "ui/HintCellDelegate.h"
 #include "ui/HintGrid.h"
 #include "ui/Unit1.h"
 
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QtMath>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -44,6 +50,8 @@ private slots:
     void cleanup();
     void gridCellsAsTheStyleDrawsThem_data();
     void gridCellsAsTheStyleDrawsThem();
+    void fieldsAsTheStyleDrawsThem_data();
+    void fieldsAsTheStyleDrawsThem();
 
 private:
     QTemporaryDir m_folder;
@@ -129,6 +137,91 @@ void QuickPaintTest::gridCellsAsTheStyleDrawsThem()
 
     QCOMPARE(copied.devicePixelRatio(), ratio);
     QCOMPARE(Differing(copied, styled), 0);
+}
+
+void QuickPaintTest::fieldsAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("focused");    // with the text cursor shown, not blinking
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("disabled");
+    QTest::newRow("empty, as at start") << QString() << false << false << false;
+    QTest::newRow("count") << QStringLiteral("1234") << false << false << false;
+    QTest::newRow("accuracy") << QStringLiteral("66.67%") << false << false << false;
+    QTest::newRow("focused") << QStringLiteral("66.67%") << true << false << false;
+    QTest::newRow("focused, text selected") << QStringLiteral("17") << true << true << false;
+    QTest::newRow("disabled") << QStringLiteral("17") << false << false << true;
+}
+
+void QuickPaintTest::fieldsAsTheStyleDrawsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, focused);
+    QFETCH(bool, selected);
+    QFETCH(bool, disabled);
+
+    QApplication::setCursorFlashTime(0);
+    TForm1 &form = *m_form;
+    QWidget *client = form.centralWidget();
+    const QList<QLineEdit *> fields = {form.edtTotalHandsPlayed, form.edtHandsPlayedCorrectly, form.edtAccuracy};
+    auto *quick = qobject_cast<TFieldPanelStyle *>(fields.first()->style());
+    QVERIFY(quick != nullptr);
+    for (QLineEdit *field : fields) {
+        QCOMPARE(field->style(), quick);
+        field->setText(text);
+        field->setEnabled(!disabled);
+    }
+    QLineEdit *accuracy = form.edtAccuracy;
+    if (focused) {
+        form.activateWindow();
+        accuracy->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(accuracy->hasFocus());
+        if (selected)
+            accuracy->selectAll();
+        else
+            accuracy->deselect();
+    }
+
+    // Each field with the table under it, as the window shows it.
+    const auto pictures = [&] {
+        QList<QImage> taken;
+        for (QLineEdit *field : fields)
+            taken << client->grab(field->geometry()).toImage();
+        return taken;
+    };
+    pictures();
+    const int drawn = quick->StyleDraws();
+    const QList<QImage> copied = pictures();
+    const qreal ratio = client->devicePixelRatioF();
+    QCOMPARE(quick->StyleDraws(), drawn + (ratio == std::floor(ratio) ? 0 : int(fields.size())));
+
+    for (QLineEdit *field : fields)
+        field->setStyle(QApplication::style());
+    const QList<QImage> styled = pictures();
+    for (QLineEdit *field : fields)
+        field->setStyle(quick);
+
+    // Drawn on a clear pixmap and laid over the table, the rounded rim's antialiased pixels
+    // may round one level apart from drawing straight onto the table; nothing else may differ.
+    for (int i = 0; i < fields.size(); ++i) {
+        const QImage a = copied[i].convertToFormat(QImage::Format_RGB32);
+        const QImage b = styled[i].convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(a.size(), b.size());
+        const int rim = qCeil(3 * ratio);
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (p == q)
+                    continue;
+                const bool onRim = x < rim || y < rim || x >= a.width() - rim || y >= a.height() - rim;
+                const int apart = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                            std::abs(qBlue(p) - qBlue(q))});
+                QVERIFY2(onRim && apart <= 1, qPrintable(QStringLiteral("%1 at %2, %3: %4 against %5")
+                                                             .arg(fields[i]->objectName()).arg(x).arg(y)
+                                                             .arg(p, 8, 16).arg(q, 8, 16)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(QuickPaintTest)
