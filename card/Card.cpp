@@ -5,12 +5,14 @@
 #include "card/PictureLogging.h"
 #include "card/Random.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QResource>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -105,6 +107,7 @@ TCard::TCard(QWidget *owner, TRandomSource &random)
     resize(CardWidth, CardHeight);
     setAccessibleName(AccessibleText());
     m_random.Randomize();
+    UpdateOpaque();
 }
 
 TCard::~TCard() = default;
@@ -215,6 +218,30 @@ QImage TCard::LoadPicture(qreal density) const
     if (picture.isNull())
         qCWarning(lcPictures) << "card picture" << normal << "did not load; painting a plain card";
     return picture;
+}
+
+bool TCard::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ScreenChangeInternal:
+        UpdateOpaque();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TCard::UpdateOpaque()
+{
+    // The card paints every pixel of its rectangle, cut corners included, wherever its
+    // picture meets the device's pixels whole: then the table beneath it need not be painted
+    // first. On a screen of fractional density the picture's edges fall between device
+    // pixels, and there, as at any other size, the table is painted under it as before.
+    const qreal ratio = devicePixelRatioF();
+    setAttribute(Qt::WA_OpaquePaintEvent, ratio == std::floor(ratio) && size() == QSize(CardWidth, CardHeight));
 }
 
 void TCard::paintEvent(QPaintEvent *event)

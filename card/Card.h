@@ -54,10 +54,12 @@ public:
     QString Place() const { return m_place; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void Changed();
+    void UpdateOpaque();
     // The picture for PictureName() drawn for `density` (1, 1.5 or 2), its device pixel ratio
     // set; the 71 x 96 one when that is missing; a null image when neither loads.
     QImage LoadPicture(qreal density) const;

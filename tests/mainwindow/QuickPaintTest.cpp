@@ -2,8 +2,11 @@
 // grid's cells and the scoreboard fields' panels are drawn once and copied after. The cells
 // look exactly as the style draws them in place, the fields so too but for the rounding of
 // their rims' antialiased pixels, whatever they show and whatever state they are in; and a
-// copy is used wherever one can be, so the quick path is the one being compared.
+// copy is used wherever one can be, so the quick path is the one being compared. At whole
+// densities the cards tell Qt not to paint the table under them, and they do paint every
+// pixel of their own.
 
+#include "card/Card.h"
 #include "card/Random.h"
 #include "ui/FieldPanelStyle.h"
 #include "ui/HintCellDelegate.h"
@@ -50,6 +53,7 @@ private slots:
     void cleanup();
     void gridCellsAsTheStyleDrawsThem_data();
     void gridCellsAsTheStyleDrawsThem();
+    void cardsAsTheTableShowsThem();
     void fieldsAsTheStyleDrawsThem_data();
     void fieldsAsTheStyleDrawsThem();
 
@@ -137,6 +141,40 @@ void QuickPaintTest::gridCellsAsTheStyleDrawsThem()
 
     QCOMPARE(copied.devicePixelRatio(), ratio);
     QCOMPARE(Differing(copied, styled), 0);
+}
+
+void QuickPaintTest::cardsAsTheTableShowsThem()
+{
+    TForm1 &form = *m_form;
+    const QList<TCard *> cards = {form.Card1, form.Card2, form.Card3, form.Card4};
+    const qreal ratio = form.devicePixelRatioF();
+    const bool whole = ratio == std::floor(ratio);
+    for (TCard *card : cards)
+        QCOMPARE(card->testAttribute(Qt::WA_OpaquePaintEvent), whole);
+
+    // A card that tells Qt it paints all its pixels must paint every one of them, corners
+    // included, or what was there before would show through: painted over a colour no
+    // card has, none of that colour may be left.
+    if (!whole)
+        return;
+    const QColor poison(255, 0, 255);
+    for (int hand = 0; hand < 12; ++hand) {
+        for (TCard *card : {form.Card1, form.Card2, form.Card3})
+            card->DealRandom();
+        for (TCard *card : cards) {
+            QPixmap painted(card->size() * ratio);
+            painted.setDevicePixelRatio(ratio);
+            painted.fill(poison);
+            card->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+            const QImage image = painted.toImage().convertToFormat(QImage::Format_RGB32);
+            int left = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    left += image.pixelColor(x, y) == poison;
+            }
+            QVERIFY2(left == 0, qPrintable(card->objectName() + QStringLiteral(" ") + card->PictureName()));
+        }
+    }
 }
 
 void QuickPaintTest::fieldsAsTheStyleDrawsThem_data()
