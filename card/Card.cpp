@@ -187,8 +187,25 @@ QString TCard::AccessibleText() const
     return m_place.isEmpty() ? CardName() : m_place + QStringLiteral(": ") + CardName();
 }
 
+void TCard::Hold()
+{
+    m_updatingBeforeHold = updatesEnabled();
+    m_held = true;
+    setUpdatesEnabled(false);
+}
+
+void TCard::Release()
+{
+    m_held = false;
+    if (m_updatingBeforeHold)
+        setUpdatesEnabled(true);
+    setAccessibleName(AccessibleText());
+}
+
 void TCard::Changed()
 {
+    if (m_held)
+        return;
     setAccessibleName(AccessibleText());
     // Synchronous on purpose: the card shows its new properties before the write returns.
     repaint();

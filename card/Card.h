@@ -44,6 +44,13 @@ public:
     void DealRandom();
     bool DiffersFrom(const TCard *other) const;
 
+    // Every write shows itself at once: the card repaints and takes its new name. Between
+    // Hold() and Release() writes are only kept (a deal trying hands until one suits it);
+    // Release() gives the card the name of the last and turns updates back on (if they were
+    // on before), and the caller repaints.
+    void Hold();
+    void Release();
+
     // The picture the card shows now: "H1", "S13", "STD1", "HAND" ...
     QString PictureName() const;
     // The card's own name: "Ace of Hearts", "Face-down card" ...
@@ -71,5 +78,7 @@ private:
     TDecks m_deckType = TDecks::Standard1;
     std::int32_t m_rank = 0;
     QString m_place;
+    bool m_held = false;
+    bool m_updatingBeforeHold = true;
     TRandomSource &m_random;
 };

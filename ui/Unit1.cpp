@@ -660,7 +660,14 @@ void TForm1::ShowTablePicture(const QSize &client)
 void TForm1::SetCountText(const QString &text)
 {
     lblCount->setText(text);
-    lblCount->resize(CountWidth, std::max(CountHeight, lblCount->heightForWidth(CountWidth)));
+    if (lblCount->font() != m_countFont || m_countHeights.size() >= 256) {
+        m_countHeights.clear();
+        m_countFont = lblCount->font();
+    }
+    auto height = m_countHeights.constFind(text);
+    if (height == m_countHeights.constEnd())
+        height = m_countHeights.insert(text, std::max(CountHeight, lblCount->heightForWidth(CountWidth)));
+    lblCount->resize(CountWidth, *height);
 }
 
 void TForm1::SetFlashText(const QString &text)
@@ -684,14 +691,14 @@ bool TForm1::LessonAdmits(int first, int second) const
 
 void TForm1::Deal()
 {
-    // Every write to a card repaints it at once. While the cards take no updates those
-    // repaints do nothing, so a lesson that rejects dozens of draws paints only the hand it
-    // keeps. (Switching updates off on the cards rather than on the whole table keeps the
-    // final repaint to the cards' own area.)
+    // Every write to a card repaints it at once. While the cards are held those writes are
+    // only kept, so a lesson that rejects dozens of draws paints (and names, for a screen
+    // reader) only the hand it keeps. (Holding the cards rather than switching updates off on
+    // the whole table keeps the final repaint to the cards' own area.)
     const std::array<TCard *, 3> dealt = {Card1, Card2, Card3};
     const bool painting = Card1->updatesEnabled();
     for (TCard *card : dealt)
-        card->setUpdatesEnabled(false);
+        card->Hold();
 
     int first = 0;
     int second = 0;
@@ -720,12 +727,12 @@ void TForm1::Deal()
         break;
     }
 
+    QRegion area;
+    for (TCard *card : dealt) {
+        card->Release();
+        area += card->geometry();
+    }
     if (painting) {
-        QRegion area;
-        for (TCard *card : dealt) {
-            card->setUpdatesEnabled(true);
-            area += card->geometry();
-        }
         // One synchronous pass over the three cards: the accepted hand is on screen before
         // control goes back to the event loop, and each card is painted once.
         Card1->parentWidget()->repaint(area);

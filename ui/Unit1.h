@@ -18,6 +18,8 @@
 // - Controls and handlers are public: the handlers are the program's operations, and tests
 //   drive them directly.
 
+#include <QFont>
+#include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPoint>
@@ -211,6 +213,10 @@ private:
 
     const TConfigLocation m_config;
     const std::unique_ptr<TRandomSource> m_random;
+    // The count label's height for each text it has shown, in the font it was measured in:
+    // the count takes few values, and laying the label out again at every hand is costly.
+    QHash<QString, int> m_countHeights;
+    QFont m_countFont;
     TCoachWindow m_coachWindow;
     TCoachPresenter *m_presenter = nullptr;
     TScreenReader *m_screenReader = nullptr;

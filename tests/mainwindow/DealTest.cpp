@@ -332,8 +332,8 @@ protected:
 
 void DealTest::paintsOnlyTheKeptHand()
 {
-    // Lesson 5 keeps about one draw in twenty-five; each card is still painted once per
-    // deal, and before Deal returns.
+    // Lesson 5 keeps about one draw in twenty-five; each card is still painted and named
+    // once per deal, and before Deal returns.
     TForm1 &form = *m_form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -349,8 +349,12 @@ void DealTest::paintsOnlyTheKeptHand()
         for (TPaintCounter &counter : counters)
             counter.paints = 0;
         form.Deal();
-        for (std::size_t i = 0; i < cards.size(); ++i)
+        for (std::size_t i = 0; i < cards.size(); ++i) {
             QCOMPARE(counters[i].paints, 1);
+            // Named, for a screen reader, after the card kept, not after a draw let go.
+            QVERIFY2(cards[i]->accessibleName().endsWith(QStringLiteral(": ") + cards[i]->CardName()),
+                     qPrintable(cards[i]->accessibleName()));
+        }
     }
     // What is on screen is the hand that was kept.
     const QImage shown = form.Card1->grab().toImage();
