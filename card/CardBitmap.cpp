@@ -55,17 +55,28 @@ QImage CardBitmap::Read(const uchar *data, qsizetype size)
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    // Read at every paint of every card: the image's rows are reached once, and the pixels
+    // four at a time.
+    uchar *const pixels = image.bits();
+    const qsizetype outStride = image.bytesPerLine();
     for (int y = 0; y < height; ++y) {
         // Rows are stored bottom-up.
         const uchar *row = data + pixelsAt + stride * (height - 1 - y);
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(pixels + outStride * y);
         if (colours < 256) {
             for (int x = 0; x < width; ++x) {
                 if (row[x] >= colours)
                     return {};
             }
         }
-        for (int x = 0; x < width; ++x)
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            out[x] = palette[row[x]];
+            out[x + 1] = palette[row[x + 1]];
+            out[x + 2] = palette[row[x + 2]];
+            out[x + 3] = palette[row[x + 3]];
+        }
+        for (; x < width; ++x)
             out[x] = palette[row[x]];
     }
     return image;
