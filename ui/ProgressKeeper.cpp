@@ -47,7 +47,41 @@ TProgressKeeper::TProgressKeeper(TForm1 *form)
     form->installEventFilter(this);
 }
 
-TProgressKeeper::~TProgressKeeper() = default;
+TProgressKeeper::~TProgressKeeper()
+{
+    // Left waiting only if the window went without closing; with no window left to say so,
+    // a failure goes unreported.
+    for (const TMark &mark : std::exchange(m_waiting, {})) {
+        if (!m_store.IsOpen() || !m_store.Record(Saved(mark)))
+            break;
+    }
+}
+
+bool TProgressKeeper::HistoryOn()
+{
+    SaveWaiting();
+    return m_store.IsOpen();
+}
+
+THistoryStore &TProgressKeeper::History()
+{
+    SaveWaiting();
+    return m_store;
+}
+
+void TProgressKeeper::SaveWaiting()
+{
+    const QList<TMark> waiting = std::exchange(m_waiting, {});
+    bool saved = false;
+    for (const TMark &mark : waiting) {
+        // A failed save closes the file, with one message; the rest are not kept either.
+        if (!m_store.IsOpen() || !Save(mark))
+            break;
+        saved = true;
+    }
+    if (saved && m_progressForm && m_progressForm->isVisible())
+        m_progressForm->RefreshSoon();
+}
 
 TfrmChart *TProgressKeeper::ChartForm() const
 {
@@ -108,8 +142,11 @@ bool TProgressKeeper::eventFilter(QObject *watched, QEvent *event)
         m_openScheduled = true;
         watched->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { OpenHistory(); });
-    } else if (event->type() == QEvent::Close && watched == m_formObject && m_chartForm && m_chartForm->isVisible()) {
-        m_chartForm->SavePlacement();
+    } else if (event->type() == QEvent::Close && watched == m_formObject) {
+        // The program may end with this window: what was answered last is saved now.
+        SaveWaiting();
+        if (m_chartForm && m_chartForm->isVisible())
+            m_chartForm->SavePlacement();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -168,7 +205,7 @@ TProgressKeeper::TMark TProgressKeeper::Mark(std::optional<TPlay> answer)
     return mark;
 }
 
-bool TProgressKeeper::Save(const TMark &mark)
+THistoryAnswer TProgressKeeper::Saved(const TMark &mark)
 {
     THistoryAnswer saved;
     saved.cards = mark.cards;
@@ -179,7 +216,12 @@ bool TProgressKeeper::Save(const TMark &mark)
     saved.mode = mark.mode;
     saved.timed = mark.timed;
     saved.at = mark.at;
-    if (m_store.Record(saved))
+    return saved;
+}
+
+bool TProgressKeeper::Save(const TMark &mark)
+{
+    if (m_store.Record(Saved(mark)))
         return true;
     Tell(m_store.Message());
     return false;
@@ -189,8 +231,11 @@ void TProgressKeeper::Record(const TMark &mark)
 {
     m_chart.Add(mark.cell, mark.right, mark.milliseconds);
     if (m_store.IsOpen()) {
-        if (Save(mark) && m_progressForm && m_progressForm->isVisible())
-            m_progressForm->RefreshSoon();
+        // Writing the file takes longer than the rest of an answer: it is done once the new
+        // hand is on screen. A program killed in between loses only this answer.
+        if (m_waiting.isEmpty())
+            QTimer::singleShot(0, this, &TProgressKeeper::SaveWaiting);
+        m_waiting.append(mark);
     } else if (!m_historyTried && !m_historyFile.isEmpty()) {
         m_unsaved.append(mark);
     }
@@ -268,6 +313,7 @@ void TProgressKeeper::RefreshProgress()
 {
     if (!m_progressForm)
         return;
+    SaveWaiting();
     if (m_store.IsOpen())
         m_progressForm->SetReport(m_store.Report(), QString());
     else
@@ -298,6 +344,7 @@ void TProgressKeeper::mnuReportResetProgressClick(QObject *)
             == QMessageBox::Yes;
     if (!yes)
         return;
+    SaveWaiting();   // what was answered before the reset goes with the rest
     if (m_store.IsOpen() && !m_store.Reset()) {
         Tell(QStringLiteral("The saved progress in %1 could not be reset. Nothing was forgotten.")
                  .arg(QDir::toNativeSeparators(m_store.FileName())));

@@ -45,8 +45,11 @@ public:
     void SetHistoryFile(const QString &fileName);
     // Opens it now; false when history is off, after the one message that says why.
     bool OpenHistory();
-    bool HistoryOn() const { return m_store.IsOpen(); }
-    THistoryStore &History() { return m_store; }
+    // An answer is saved right after the answer's own effects are on screen, on the event
+    // loop's next turn (SaveWaiting()); these first save whatever is still waiting.
+    bool HistoryOn();
+    THistoryStore &History();
+    void SaveWaiting();
 
     // One graded answer or time-out, taken when it happens.
     struct TMark {
@@ -60,6 +63,8 @@ public:
         QDateTime at;
     };
     TMark Mark(std::optional<TPlay> answer);
+    // Takes the answer into the chart and the drill at once, and into the history file on the
+    // event loop's next turn.
     void Record(const TMark &mark);
     void Dealt();
 
@@ -91,6 +96,7 @@ private:
     void ShowText(const QString &text);
     void RefreshProgress();
     bool Save(const TMark &mark);
+    static THistoryAnswer Saved(const TMark &mark);
 
     TForm1 *m_form;
     TChartModel m_chart;
@@ -103,6 +109,7 @@ private:
     const QObject *m_client = nullptr;
     bool m_drillOn = false;
     QList<TMark> m_unsaved;   // answered before the history file was opened
+    QList<TMark> m_waiting;   // answered, to be saved on the event loop's next turn
     QElapsedTimer m_dealt;
     QPointer<TfrmChart> m_chartForm;
     QPointer<TfrmProgress> m_progressForm;

@@ -13,7 +13,9 @@
 // and each mode is dumped separately, named after the mode.
 //
 // With --history every answer is also saved to an answer history in a temporary folder (one
-// SQLite commit per answer), and the drill of mistakes is measured as a tenth mode.
+// SQLite commit per answer), and the drill of mistakes is measured as a tenth mode. The
+// program saves an answer on the event loop's turn after it, once the new hand is on screen:
+// here each answer's save is run right after its click, timed on its own ("save median").
 //
 // With --paints each mode also lists which widgets were painted, and how many pixels of
 // each, per answer: where an answer's painting goes.
@@ -199,7 +201,8 @@ int main(int argc, char *argv[])
         modes.push_back({"mistakes", false, false, 0, true});
 
     std::printf("%d answers per mode after %d unmeasured; times in microseconds\n", answers, warmup);
-    std::printf("%-12s %9s %9s %9s %9s %12s\n", "mode", "median", "p90", "worst", "mean", "wrong median");
+    std::printf("%-12s %9s %9s %9s %9s %12s%s\n", "mode", "median", "p90", "worst", "mean", "wrong median",
+                history ? "  save median" : "");
     double fastest = 1e300;
     double slowest = 0;
     for (const TMode &mode : modes) {
@@ -217,6 +220,7 @@ int main(int argc, char *argv[])
         if (callgrind)
             CALLGRIND_TOGGLE_COLLECT;
 #endif
+        std::vector<double> saveTimes;
         for (int i = 0; i < answers; ++i) {
             const bool right = i % 4 != 3;
             QPushButton *button = Choice(form, right);
@@ -226,6 +230,11 @@ int main(int argc, char *argv[])
             times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             if (!right)
                 wrongTimes.push_back(times.back());
+            if (history) {
+                form.Progress()->SaveWaiting();
+                saveTimes.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - end).count());
+            }
         }
 #ifdef TABLEWIT_HAVE_CALLGRIND
         if (callgrind) {
@@ -244,9 +253,12 @@ int main(int argc, char *argv[])
         const double median = Percentile(times, 0.5);
         fastest = std::min(fastest, median);
         slowest = std::max(slowest, median);
-        std::printf("%-12s %9.1f %9.1f %9.1f %9.1f %12.1f\n", mode.name, median, Percentile(times, 0.9),
+        std::printf("%-12s %9.1f %9.1f %9.1f %9.1f %12.1f", mode.name, median, Percentile(times, 0.9),
                     *std::max_element(times.begin(), times.end()), sum / double(times.size()),
                     wrongTimes.empty() ? 0.0 : Percentile(wrongTimes, 0.5));
+        if (history)
+            std::printf(" %11.1f", Percentile(saveTimes, 0.5));
+        std::printf("\n");
         if (paints)
             counter.Print(answers);
     }
