@@ -14,6 +14,11 @@
 #include "ui/ProgressPlot.h"
 #include "ui/Timer.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <memory>
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -83,6 +88,7 @@ private slots:
     void menuEntriesFollowTheDesignsWithoutClashingKeys();
     void wrongAnswerIsRecordedAfterTheMessage();
     void rightAnswerAndTimeOutAreRecorded();
+    void answerIsSavedOnTheNextTurnAndBeforeTheWindowCloses();
     void drillSwitching_data();
     void drillSwitching();
     void nothingToDrillSwitchesNothing();
@@ -176,6 +182,47 @@ void ProgressWindowTest::rightAnswerAndTimeOutAreRecorded()
     QCOMPARE(w.recorder.messages.size(), 0);
     QCOMPARE(Coach->gIncorrect, 1);
     QCOMPARE(Coach->gCorrect, 1);
+}
+
+void ProgressWindowTest::answerIsSavedOnTheNextTurnAndBeforeTheWindowCloses()
+{
+    const QString file = m_data.filePath(QStringLiteral("turn/history.sqlite"));
+    // What the file holds, seen from a connection of its own, as another program would.
+    const auto savedInFile = [&file] {
+        qint64 count = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("observer"));
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery query(QStringLiteral("SELECT COUNT(*) FROM answers"), db);
+                if (query.next())
+                    count = query.value(0).toLongLong();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("observer"));
+        return count;
+    };
+
+    auto w = std::make_unique<TDrillWindow>(TDrillWindow::Recorded,
+                                            HandDraws(Cd(1, Hearts), Cd(7, Clubs), Cd(9, Spades)));
+    TProgressKeeper *keeper = w->form->Progress();
+    keeper->SetHistoryFile(file);
+    QVERIFY(keeper->OpenHistory());
+    const TChartCell soft = CellOnTable(*w->form);
+
+    w->form->btnHit->click();   // A,7 against 9: hit
+    // The chart and the drill have it at once; the file only once the answer is done.
+    QCOMPARE(keeper->Chart().Stats(soft).Answers(), 1);
+    QCOMPARE(savedInFile(), 0);
+    QTRY_COMPARE(savedInFile(), 1);
+
+    // Answered and closed at once: the window's closing saves it.
+    w->form->btnHit->click();
+    QCOMPARE(savedInFile(), 1);
+    w->form->close();
+    QCOMPARE(savedInFile(), 2);
+    w.reset();
+    QCOMPARE(savedInFile(), 2);
 }
 
 void ProgressWindowTest::drillSwitching_data()
