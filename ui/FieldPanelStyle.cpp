@@ -1,9 +1,10 @@
 #include "ui/FieldPanelStyle.h"
 
+#include "ui/PaintedCopy.h"
+
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-#include <cmath>
 
 size_t qHash(const TFieldPanelStyle::TKey &key, size_t seed) noexcept
 {
@@ -20,12 +21,9 @@ void TFieldPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
                                      const QWidget *widget) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-    const qreal ratio = painter && painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QTransform transform = painter ? painter->transform() : QTransform();
-    const bool copyable = element == PE_PanelLineEdit && frame && !frame->rect.isEmpty()
-        && transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
-        && transform.dy() == std::floor(transform.dy()) && ratio == std::floor(ratio) && ratio >= 1
-        && painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    const bool isPanel = element == PE_PanelLineEdit && frame && !frame->rect.isEmpty();
+    const int ratio = isPanel ? PaintedCopy::WholeRatio(painter) : 0;
+    const bool copyable = ratio > 0;
     if (!copyable) {
         if (element == PE_PanelLineEdit)
             ++m_styleDraws;
@@ -34,7 +32,7 @@ void TFieldPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     }
 
     const TKey key{frame->rect.size(),
-                   int(ratio),
+                   ratio,
                    frame->palette.cacheKey(),
                    int(frame->palette.currentColorGroup()),
                    uint(frame->state),

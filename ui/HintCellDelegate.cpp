@@ -1,10 +1,11 @@
 #include "ui/HintCellDelegate.h"
 
+#include "ui/PaintedCopy.h"
+
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyle>
 
-#include <cmath>
 
 size_t qHash(const THintCellDelegate::TKey &key, size_t seed) noexcept
 {
@@ -21,18 +22,14 @@ void THintCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QStyle *style = view ? view->style() : nullptr;
     const QWidget *viewport = view ? view->viewport() : nullptr;
     const QBrush background = viewport ? viewport->palette().brush(viewport->backgroundRole()) : QBrush();
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QTransform transform = painter->transform();
+    const int ratio = PaintedCopy::WholeRatio(painter);
     // Copying is exact only over a plain opaque background, at whole device pixels, with
     // nothing drawn but the text and the background of the cell, if it has one.
-    const bool copyable = style && viewport && viewport->autoFillBackground()
+    const bool copyable = ratio > 0 && style && viewport && viewport->autoFillBackground()
         && background.style() == Qt::SolidPattern && background.color().alpha() == 255
-        && transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
-        && transform.dy() == std::floor(transform.dy()) && ratio == std::floor(ratio) && ratio >= 1
         && !(cell.state & QStyle::State_HasFocus) && cell.icon.isNull()
         && !(cell.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
-        && cell.backgroundBrush.style() == Qt::NoBrush && !cell.rect.isEmpty() && painter->opacity() == 1.0
-        && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+        && cell.backgroundBrush.style() == Qt::NoBrush && !cell.rect.isEmpty();
     if (!copyable) {
         ++m_styleDraws;
         QStyledItemDelegate::paint(painter, option, index);
@@ -48,7 +45,7 @@ void THintCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const TKey key{cell.text,
                    cell.font,
                    cell.rect.size(),
-                   int(ratio),
+                   ratio,
                    cell.palette.cacheKey(),
                    int(cell.palette.currentColorGroup()),
                    uint(cell.state),

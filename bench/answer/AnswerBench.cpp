@@ -119,11 +119,13 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
+            // Unnamed parts (a view's viewport) go by their class, under their named owner.
             QString name = watched->objectName();
-            if (name.isEmpty())
+            if (name.isEmpty()) {
                 name = QString::fromLatin1(watched->metaObject()->className());
-            if (watched->parent() && watched->parent()->objectName().size() && watched->objectName().isEmpty())
-                name = watched->parent()->objectName() + QLatin1Char('/') + name;
+                if (watched->parent() && !watched->parent()->objectName().isEmpty())
+                    name = watched->parent()->objectName() + QLatin1Char('/') + name;
+            }
             TTally &tally = tallies[name];
             ++tally.events;
             for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
