@@ -4,6 +4,8 @@
 #include "progress/MistakeDrill.h"
 
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QStandardPaths>
 
@@ -23,11 +25,12 @@ constexpr std::chrono::milliseconds Breath{25};
 THistoryStore::THistoryStore()
     : m_relay(std::make_unique<QObject>())
 {
-    m_thread = std::thread(&THistoryStore::Work, this);
 }
 
 THistoryStore::~THistoryStore()
 {
+    if (!m_thread.joinable())
+        return;
     Close();
     {
         const std::lock_guard lock(m_mutex);
@@ -51,6 +54,9 @@ void THistoryStore::Post(TJob job)
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
     }
+    // Only the store's maker posts, so the thread is started once.
+    if (!m_thread.joinable())
+        m_thread = std::thread(&THistoryStore::Work, this);
     m_wake.notify_all();
 }
 
@@ -239,6 +245,17 @@ void THistoryStore::Flush()
     m_done.wait(lock, [this] { return m_jobs.empty(); });
 }
 
+bool THistoryStore::Flush(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(m_mutex);
+    return m_done.wait_for(lock, limit, [this] { return m_jobs.empty(); });
+}
+
+void THistoryStore::Deliveries()
+{
+    QCoreApplication::sendPostedEvents(m_relay.get(), QEvent::MetaCall);
+}
+
 bool THistoryStore::LoadDrill(TMistakeDrill &drill, const QString &rules)
 {
     bool loaded = false;
@@ -320,6 +337,12 @@ void THistoryStore::ResetLater(std::function<void(TReset)> done)
 
 void THistoryStore::Close()
 {
+    if (!m_thread.joinable()) {
+        // Nothing was ever asked of the file.
+        const std::lock_guard lock(m_mutex);
+        m_state = TState::Closed;
+        return;
+    }
     Wait([this](THistoryFile &file, bool) {
         file.Close();
         const std::lock_guard lock(m_mutex);

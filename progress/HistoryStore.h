@@ -69,6 +69,11 @@ public:
     // Waits until everything asked so far is done: every answer recorded is in the file, or
     // the history is off.
     void Flush();
+    // The same, waiting at most `limit`; false when something is still being done then.
+    bool Flush(std::chrono::milliseconds limit);
+    // Hands over now what the store's thread has done for the ...Later calls and has not yet
+    // been handed over through the event loop (call on the thread that made the store).
+    void Deliveries();
     // The drill of the saved answers under `rules`.
     bool LoadDrill(TMistakeDrill &drill, const QString &rules = ClassicRules());
     // Hands the drill to `done` on the maker's thread; `kept` is false when the history is off.
@@ -118,5 +123,7 @@ private:
     qint64 m_run = 0;
     std::chrono::milliseconds m_patience = DefaultPatience;
     std::function<void(const QString &)> m_told;
+    // Started with the first thing asked of the store, so that a run that never needs the
+    // history has no thread for it.
     std::thread m_thread;
 };

@@ -77,6 +77,30 @@ void TProgressTracker::OpenHistoryLater()
         m_store.RecordCount(answer);
 }
 
+void TProgressTracker::OpenWhenNeeded()
+{
+    m_openOnUse = true;
+    if (!m_unsaved.isEmpty() || !m_unsavedCounts.isEmpty())
+        OpenHistoryLater();
+}
+
+void TProgressTracker::HistoryWanted()
+{
+    if (WaitsForFirstUse())
+        OpenHistoryLater();
+}
+
+void TProgressTracker::WaitForSavedDrill(std::chrono::milliseconds limit)
+{
+    HistoryWanted();
+    if (m_drillAsked == 0)
+        return;
+    // The drill comes back through the event loop; it is taken here, in its turn with
+    // whatever else the history has handed back before it.
+    if (m_store.Flush(limit))
+        m_store.Deliveries();
+}
+
 void TProgressTracker::DrillLoaded(qint64 asked, const TMistakeDrill &saved)
 {
     // Only the last drill asked for is of the rules in force.
@@ -156,6 +180,7 @@ bool TProgressTracker::HistoryKept() const
 
 void TProgressTracker::ReportLater(std::function<void(bool kept, const TProgressReport &report)> done)
 {
+    HistoryWanted();
     if (!HistoryKept()) {
         done(false, TProgressReport());
         return;
@@ -187,6 +212,7 @@ void TProgressTracker::Save(const TMark &mark)
 
 void TProgressTracker::Reset()
 {
+    HistoryWanted();
     if (!HistoryKept()) {
         m_unsaved.clear();
         m_unsavedCounts.clear();
@@ -262,6 +288,7 @@ TProgressTracker::TMark TProgressTracker::Mark(const TCardValues &cards, std::op
     m_drill.Answer(mark.cell, mark.right);
     if (m_drillAsked != 0)
         m_sinceAsked.Answer(mark.cell, mark.right);
+    HistoryWanted();
     if (HistoryKept())
         Save(mark);
     else if (!m_historyTried && !m_historyFile.isEmpty())
@@ -289,6 +316,7 @@ void TProgressTracker::SaveCount(THistoryCountAnswer answer)
 {
     answer.at = QDateTime::currentDateTime();
     answer.rules = m_rulesKey;
+    HistoryWanted();
     if (HistoryKept()) {
         m_store.RecordCount(answer);
         emit AnswerRecorded();

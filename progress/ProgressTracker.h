@@ -21,6 +21,7 @@
 #include <QList>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -99,8 +100,22 @@ public:
     // first answer waits for it. Without one no history is kept.
     void SetHistoryFile(const QString &fileName);
     bool HasHistoryFile() const { return !m_historyFile.isEmpty(); }
+    QString HistoryFile() const { return m_historyFile; }
     bool HistoryTried() const { return m_historyTried; }
     void OpenHistoryLater();
+    // Leaves the file closed until the history is first needed, then opens it as
+    // OpenHistoryLater() does: for an answer to save, a report, a reset, the saved drill of
+    // mistakes (WaitForSavedDrill()) or HistoryWanted(). Answers already waiting open it now.
+    void OpenWhenNeeded();
+    bool WaitsForFirstUse() const { return m_openOnUse && !m_historyTried && HasHistoryFile(); }
+    // The user is about to use the history (a menu that holds its entries opens): a file that
+    // waits for its first use is opened now, on the history's thread.
+    void HistoryWanted();
+    // The saved drill of mistakes is in the drill once this returns: a file that waits for its
+    // first use is opened, and a drill still being read from the file is waited for, at most
+    // `limit` (a file another program keeps locked for longer leaves this run's drill alone
+    // until it comes).
+    void WaitForSavedDrill(std::chrono::milliseconds limit);
     // Opens it now and waits for it; false when history is off, after the one message that
     // says why.
     bool OpenHistory();
@@ -172,6 +187,7 @@ private:
     THistoryStore m_store;
     QString m_historyFile;
     bool m_historyTried = false;
+    bool m_openOnUse = false;   // the file is opened when first needed (OpenWhenNeeded())
     QList<TMark> m_unsaved;   // answered before the history file was opened
     QList<THistoryCountAnswer> m_unsavedCounts;
     qint64 m_marked = 0;      // serial of the last answer marked, and of the last recorded

@@ -1,11 +1,13 @@
 #include "ui/ProgressKeeper.h"
 
+#include "progress/HistoryHeader.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/windows/ChartForm.h"
 #include "ui/windows/ProgressForm.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -78,6 +80,19 @@ void TProgressKeeper::SetHistoryFile(const QString &fileName)
     m_openScheduled = false;
     if (m_client)
         m_client->installEventFilter(this);
+    // The menus that hold the history's entries: opening one opens a history that waits, so it
+    // is ready by the time an entry is chosen.
+    for (QAction *item : {mnuLessonDrillMistakes, mnuReportShowProgress, mnuReportResetProgress}) {
+        for (QObject *place : item->associatedObjects()) {
+            if (auto *menu = qobject_cast<QMenu *>(place))
+                connect(menu, &QMenu::aboutToShow, this, &TProgressKeeper::HistoryWanted, Qt::UniqueConnection);
+        }
+    }
+}
+
+void TProgressKeeper::HistoryWanted()
+{
+    m_tracker->HistoryWanted();
 }
 
 bool TProgressKeeper::eventFilter(QObject *watched, QEvent *event)
@@ -89,7 +104,12 @@ bool TProgressKeeper::eventFilter(QObject *watched, QEvent *event)
         // Once the first picture is on screen; the file opens on the next turn of the event loop.
         m_openScheduled = true;
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { m_tracker->OpenHistoryLater(); });
+        QTimer::singleShot(0, this, [this] {
+            if (THistoryHeader::CanWait(m_tracker->HistoryFile()))
+                m_tracker->OpenWhenNeeded();
+            else
+                m_tracker->OpenHistoryLater();
+        });
     } else if (event->type() == QEvent::Close && watched == m_window) {
         // The program may end with this window: what was answered last is in the file now.
         m_tracker->SaveWaiting();

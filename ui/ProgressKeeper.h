@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 
 class QAction;
@@ -59,7 +60,13 @@ public:
     {
         return m_tracker->DrillHand(mode, draw);
     }
-    bool HasMistakes() const { return m_tracker->HasMistakes(); }
+    // The saved mistakes count too: a history that waits for its first use is opened for them,
+    // and one still being read is waited for (a moment; see SavedDrillPatience).
+    bool HasMistakes()
+    {
+        m_tracker->WaitForSavedDrill(SavedDrillPatience);
+        return m_tracker->HasMistakes();
+    }
     // The chart in force: its plays on the chart, and its rules for what is saved and counted
     // (SetRulesKey).
     void SetChartInForce(const TChart &chart);
@@ -67,12 +74,18 @@ public:
     // The tracker itself, for tests that look at what it holds.
     TProgressTracker *Tracker() const { return m_tracker; }
 
-    // The history file, opened once the window has painted for the first time, so neither
-    // start-up nor the first answer waits for it. Without one (as in tests that set none) no
-    // history is kept. OpenHistory() opens it now and waits; SaveWaiting() waits until every
-    // answer given so far is in the file.
+    // The history file. Once the window has painted for the first time its folder and header
+    // are looked at (THistoryHeader): a history of this version waits to be opened until it is
+    // first needed (an answer to save, Drill My Mistakes, Show or Reset Progress, or the menu
+    // that holds one of them opening), so a run that needs none never loads SQLite; any other
+    // file is opened then, so that a damaged, foreign, newer or read-only one is reported at
+    // start and an older one is brought up to date. Neither start-up nor an answer waits for
+    // it. Without one (as in tests that set none) no history is kept. OpenHistory() opens it
+    // now and waits; SaveWaiting() waits until every answer given so far is in the file.
     void SetHistoryFile(const QString &fileName);
     bool OpenHistory() { return m_tracker->OpenHistory(); }
+    // How long Drill My Mistakes waits at most for the saved drill being read.
+    static constexpr std::chrono::milliseconds SavedDrillPatience{2000};
     bool HistoryOn() { return m_tracker->HistoryOn(); }
     THistoryStore &History() { return m_tracker->History(); }
     void SaveWaiting() { m_tracker->SaveWaiting(); }
@@ -108,6 +121,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void HistoryWanted();
     void RefreshProgress();
     void ShowReport(bool kept, const TProgressReport &report);
 

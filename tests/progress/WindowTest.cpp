@@ -18,6 +18,7 @@
 #include "ui/windows/ProgressForm.h"
 #include "ui/windows/ProgressPlot.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -126,7 +127,10 @@ private slots:
     void timedModeAndScoreboardWorkInTheDrill();
     void savedMissesAreDrilledInTheNextRun();
     void damagedHistoryIsReportedOnceAndTheDrillGoesOn();
-    void historyOpensAfterTheFirstPaint();
+    void historyOpensAtStartOnlyWhenItHasSomethingToSay_data();
+    void historyOpensAtStartOnlyWhenItHasSomethingToSay();
+    void historyWaitingForFirstUseServesEveryEntry_data();
+    void historyWaitingForFirstUseServesEveryEntry();
     void progressWindowShowsTheSavedAnswers();
     void openWindowsFollowTheRulesInForce();
     void countingIsKeptAndShownPerDay();
@@ -431,18 +435,136 @@ void ProgressWindowTest::damagedHistoryIsReportedOnceAndTheDrillGoesOn()
     QVERIFY(!keeper->HistoryOn());
 }
 
-void ProgressWindowTest::historyOpensAfterTheFirstPaint()
+void ProgressWindowTest::historyOpensAtStartOnlyWhenItHasSomethingToSay_data()
 {
+    QTest::addColumn<QByteArray>("content");   // "none": no file
+    QTest::addColumn<bool>("opensAtStart");
+    QTest::addColumn<QString>("message");      // a part of the one message at start
+
+    QTest::newRow("no file yet") << QByteArray("none") << false << QString();
+    QTest::newRow("a history of this version") << QByteArray("history") << false << QString();
+    QTest::newRow("empty file") << QByteArray() << false << QString();
+    QTest::newRow("not a database") << QByteArray(4096, 'x') << true << QStringLiteral("renamed to");
+    QTest::newRow("another program's database") << QByteArray("foreign") << true << QStringLiteral("renamed to");
+    QTest::newRow("a newer Tablewit's") << QByteArray("newer") << true << QStringLiteral("newer Tablewit");
+}
+
+// A history that opening would find in order waits for its first use, so a run that answers
+// nothing never loads SQLite; anything else is opened once the window has painted, and the
+// user hears of it then, before any answer. Either way the first answer is saved.
+void ProgressWindowTest::historyOpensAtStartOnlyWhenItHasSomethingToSay()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opensAtStart);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("data/history.sqlite"));
+    if (content == "history") {
+        THistoryStore made;
+        QCOMPARE(made.Open(file), THistoryOpened::Ready);
+    } else if (content == "foreign" || content == "newer") {
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE notes (text TEXT)")));
+            if (content == "newer") {
+                QVERIFY(query.exec(QStringLiteral("PRAGMA application_id = %1").arg(THistoryStore::ApplicationId)));
+                QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(THistoryStore::SchemaVersion + 1)));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    } else if (content != "none") {
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
+        QFile bytes(file);
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        bytes.write(content);
+    }
+
     TDrillWindow w;
     TProgressKeeper *keeper = w.form->Progress();
-    keeper->SetHistoryFile(m_data.filePath(QStringLiteral("paint/history.sqlite")));
+    keeper->SetHistoryFile(file);
     QCoreApplication::processEvents();
-    QVERIFY(!keeper->HistoryOn());   // nothing painted yet
+    QVERIFY(!keeper->Tracker()->HistoryTried());   // nothing painted yet
     w.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-    QTRY_VERIFY(keeper->HistoryOn());
+    if (opensAtStart) {
+        QTRY_COMPARE(w.recorder.messages.size(), 1);
+        QVERIFY2(w.recorder.messages.first().contains(message), qPrintable(w.recorder.messages.first()));
+        QVERIFY(!keeper->HistoryOn());
+    } else {
+        // Given time to open, it stays closed.
+        QTest::qWait(200);
+        QVERIFY(keeper->Tracker()->WaitsForFirstUse());
+        QVERIFY(!keeper->Tracker()->HistoryKept());
+        QVERIFY(w.recorder.messages.isEmpty());
+        w.AnswerRight();
+        QTRY_VERIFY(keeper->HistoryOn());
+        keeper->SaveWaiting();
+        QCOMPARE(keeper->History().AnswerCount(), 1);
+        QVERIFY(w.recorder.messages.isEmpty());
+    }
+    // Answers after the message go on without history, and no second message comes.
     w.AnswerRight();
-    QCOMPARE(keeper->History().AnswerCount(), 1);
+    QCOMPARE(w.recorder.messages.size(), opensAtStart ? 1 : 0);
+}
+
+void ProgressWindowTest::historyWaitingForFirstUseServesEveryEntry_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Drill My Mistakes") << QStringLiteral("drill");
+    QTest::newRow("Show Progress") << QStringLiteral("progress");
+    QTest::newRow("the Lessons menu opening") << QStringLiteral("menu");
+}
+
+// A history left closed until its first use gives each entry what an open one would: the saved
+// mistakes to drill, the saved answers in the progress window; and a menu holding one of
+// them opens it before the entry is chosen.
+void ProgressWindowTest::historyWaitingForFirstUseServesEveryEntry()
+{
+    QFETCH(QString, entry);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    TChartCell missed;
+    {
+        TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(1, Hearts), Cd(2, Clubs), Cd(5, Spades)));
+        w.form->Progress()->SetHistoryFile(file);
+        QVERIFY(w.form->Progress()->OpenHistory());
+        missed = CellOnTable(*w.form);
+        w.form->btnHit->click();   // A,2 against 5: double
+    }
+    TDrillWindow w;
+    TProgressKeeper *keeper = w.form->Progress();
+    keeper->SetHistoryFile(file);
+    w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QTRY_VERIFY(keeper->Tracker()->WaitsForFirstUse());
+    if (entry == u"drill") {
+        w.form->mnuLessonDrillMistakesClick();
+        QVERIFY(w.form->DrillMode().Mistakes());
+        QCOMPARE(w.recorder.reports.size(), 1);
+        QCOMPARE(w.recorder.reports.first(), QStringList{MistakesDrillText::Introduction()});
+        QCOMPARE(keeper->Drill().ActiveCells().size(), 1);
+        QCOMPARE(keeper->Drill().ActiveCells().first().Index(), missed.Index());
+    } else if (entry == u"progress") {
+        keeper->mnuReportShowProgress->trigger();
+        QTRY_VERIFY(keeper->ProgressForm() && keeper->ProgressForm()->isVisible());
+        QCOMPARE(keeper->ProgressForm()->lblSummary->text(),
+                 QStringLiteral("1 answer in 1 run over 1 day, 0 right (0%)"));
+    } else {
+        QMenu *lessons = nullptr;
+        for (QObject *place : keeper->mnuLessonDrillMistakes->associatedObjects())
+            lessons = lessons ? lessons : qobject_cast<QMenu *>(place);
+        QVERIFY(lessons);
+        lessons->popup(w.form->geometry().center());
+        QTRY_VERIFY(keeper->HistoryOn());
+        lessons->hide();
+        QCOMPARE(keeper->Drill().ActiveCells().size(), 1);
+        QCOMPARE(keeper->Drill().ActiveCells().first().Index(), missed.Index());
+    }
+    QVERIFY(w.recorder.messages.isEmpty());
 }
 
 void ProgressWindowTest::progressWindowShowsTheSavedAnswers()
