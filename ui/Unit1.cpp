@@ -895,8 +895,11 @@ void TForm1::SetChart(const TChart &chart)
 
 void TForm1::ChartWindowFollows()
 {
-    if (TfrmChart *chartForm = m_progress->ChartForm())
+    if (TfrmChart *chartForm = m_progress->ChartForm()) {
         chartForm->SetComputedChart(m_drill.Chart().ComputedShared());
+        // The index plays the shoe grades by, marked on the chart while they are played.
+        chartForm->SetIndexPlays(m_shoe->IndexPlays() ? m_shoe->Indices() : nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -262,7 +262,8 @@ private:
     // The hand on the table as the chart in force reads it: the advice, the hints, the answers
     // offered.
     void AdviseHand();
-    // Hands the chart window, if one is open, the computed chart in force (none: classic).
+    // Hands the chart window, if one is open, the computed chart in force (none: classic) and
+    // the index plays the shoe grades by (none while they are not played).
     void ChartWindowFollows();
     void MakeSurrenderButton();
     bool OpensWindows() const;     // the presenter is the real message box and report window

@@ -16,6 +16,7 @@
 #include "ui/access/ScreenReader.h"
 #include "ui/widgets/DiscardTray.h"
 #include "ui/widgets/Timer.h"
+#include "ui/windows/ChartForm.h"
 #include "ui/windows/ShoeSettingsForm.h"
 
 #include <QAction>
@@ -336,6 +337,14 @@ void TShoeDrillTest::indexPlaysAreGradedAtTheTrueCount()
                                    .arg(int(decision.chartPlay))
                                    .arg(count.runningCount)
                                    .arg(count.TrueCount())});
+
+    // The chart window marks the index plays graded by while they are played, and only then.
+    s.w.form->Progress()->mnuReportShowChart->trigger();
+    TfrmChart *chart = s.w.form->Progress()->ChartForm();
+    QVERIFY(chart);
+    QCOMPARE(chart->IndexPlays(), s.drill->Indices().get());
+    s.drill->SetOn(false);
+    QCOMPARE(chart->IndexPlays(), nullptr);
 }
 
 void TShoeDrillTest::theShoeAndTheOtherDrillsExcludeEachOther()
