@@ -350,8 +350,8 @@ void TProgressTracker::RecordInsurance(bool take, std::optional<bool> took, int 
     SaveCount(answer);
 }
 
-void TProgressTracker::RecordIndexPlay(const TCardValues &cards, TPlay expected, std::optional<TPlay> given, bool right,
-                                       int milliseconds, const TShoeCount &count)
+void TProgressTracker::RecordIndexPlay(const TCardValues &cards, TChartPlay expected, std::optional<TChartPlay> given,
+                                       bool right, int milliseconds, const TShoeCount &count)
 {
     THistoryCountAnswer answer;
     answer.kind = TCountKind::IndexPlay;

@@ -80,8 +80,14 @@ public:
     void RecordInsurance(bool take, std::optional<bool> took, int milliseconds, const TShoeCount &count);
     // An index play: the hand, the play the chart and the deviations at `count` call for, the
     // play given (nothing: timed out) and its grade.
-    void RecordIndexPlay(const TCardValues &cards, TPlay expected, std::optional<TPlay> given, bool right,
+    void RecordIndexPlay(const TCardValues &cards, TChartPlay expected, std::optional<TChartPlay> given, bool right,
                          int milliseconds, const TShoeCount &count);
+    void RecordIndexPlay(const TCardValues &cards, TPlay expected, std::optional<TPlay> given, bool right,
+                         int milliseconds, const TShoeCount &count)
+    {
+        RecordIndexPlay(cards, TChartPlay(expected), given ? std::optional<TChartPlay>(TChartPlay(*given)) : std::nullopt,
+                        right, milliseconds, count);
+    }
     // A deck counted down (Lessons > Count Down a Deck): the deck's time from its first card to
     // the answer, the running count of the cards shown and the one given.
     void RecordCountDown(qint64 milliseconds, int expected, int given);

@@ -51,9 +51,9 @@ public:
     // effects and taken after them, a hand of a drilled cell and whether any is left.
     void Dealt() { m_tracker->Dealt(); }
     TProgressTracker::TMark Mark(const TCardValues &cards, std::optional<TChartPlay> answer, bool right,
-                                 const TDrillMode &mode, bool timed)
+                                 const TDrillMode &mode, bool timed, std::optional<TShoeCount> count = std::nullopt)
     {
-        return m_tracker->Mark(cards, answer, right, mode, timed);
+        return m_tracker->Mark(cards, answer, right, mode, timed, count);
     }
     void Record(const TProgressTracker::TMark &mark) { m_tracker->Record(mark); }
     std::optional<TCardValues> DrillHand(const TDrillMode &mode, const std::function<int(int)> &draw) const

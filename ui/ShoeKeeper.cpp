@@ -3,20 +3,21 @@
 #include "ui/access/Announcer.h"
 #include "coach/Shoe.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/OnScreen.h"
 #include "ui/windows/CountDownForm.h"
 #include "ui/windows/ShoeSettingsForm.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
-
-#include <algorithm>
 
 // The settings and the shoe share one range of penetration.
 static_assert(TShoeOptions::MinPenetration == TShoe::MinPenetration);
 static_assert(TShoeOptions::MaxPenetration == TShoe::MaxPenetration);
 static_assert(TShoeOptions::DefaultPenetration == TShoe::DefaultPenetration);
+
+namespace {
+constexpr int Spacing = 8;   // between the table and the count-down window beside it
+} // namespace
 
 TShoeKeeper::TShoeKeeper(QWidget *window, TRandomSource &random, const TConfigLocation &config)
     : QObject(window)
@@ -55,16 +56,10 @@ void TShoeKeeper::mnuLessonCountDownClick(QObject *)
         m_countDownAnnouncer = new TAnnouncer(m_countDown);
         connect(m_countDown, &TfrmCountDown::Speak, m_countDownAnnouncer, &TAnnouncer::Say);
         connect(m_countDown, &TfrmCountDown::DeckCounted, this, &TShoeKeeper::DeckCounted);
-        // Beside the table the first time, where the screen has room; where it was after that.
+        // Beside the table the first time, wholly on a screen; where it was after that.
         m_countDown->adjustSize();
-        const QRect frame = m_window->frameGeometry();
-        QPoint place(frame.right() + 8, frame.top());
-        if (const QScreen *screen = m_window->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (place.x() + m_countDown->width() > room.right())
-                place.setX(std::max(room.left(), room.right() - m_countDown->width()));
-        }
-        m_countDown->move(place);
+        const QSize size = m_countDown->size();
+        TOnScreen::Place(m_countDown, TOnScreen::Beside(m_window, size, Spacing), size, m_window);
     }
     m_countDown->show();
     m_countDown->raise();
@@ -90,4 +85,5 @@ void TShoeKeeper::mnuGameShoeSettingsClick(QObject *)
     if (!ShoeSettings::Write(fileName, *m_options))
         ShowError(QStringLiteral("The shoe settings could not be saved to %1. They are used until Tablewit closes.")
                       .arg(fileName));
+    Q_EMIT OptionsChanged();
 }

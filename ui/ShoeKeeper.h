@@ -3,8 +3,7 @@
 // The window's half of the shoe: the Lessons menu's count-down of a deck, its window and the
 // spoken status on it; and the shoe settings dialog over config.ini's [Shoe] section.
 //
-// The keeper offers its entries; the main window places them in its menus. The shoe settings
-// entry is offered for the drill's shoe and is placed only once the drill deals from it.
+// The keeper offers its entries; the main window places them in its menus.
 
 #include "coach/CountDown.h"
 #include "platform/ConfigPlace.h"
@@ -56,6 +55,8 @@ public:
 
 signals:
     void DeckCounted(const TCountDown::TAnswer &answer);   // the count-down window's, passed on
+    // The settings dialog was closed with OK: ShoeOptions() holds what it set.
+    void OptionsChanged();
 
 private:
     QWidget *m_window;

@@ -6,6 +6,8 @@
 #include "ui/widgets/Timer.h"
 
 #include <QEvent>
+#include <climits>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -32,7 +34,9 @@ TShoeTable::TShoeTable(QWidget *table, TRandomSource &random)
     m_round->setAccessibleName(QStringLiteral("Round played out"));
     m_round->setWordWrap(true);
     m_round->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_round->setStyleSheet(QStringLiteral("color: white;"));
+    // Light on a dark film, readable over the table's printing.
+    m_round->setStyleSheet(
+        QStringLiteral("color: white; background-color: rgba(0, 40, 0, 150); border-radius: 4px; padding: 3px;"));
     m_promptLabel->setObjectName(QStringLiteral("lblShoePrompt"));
     m_promptLabel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     m_promptLabel->setBuddy(m_prompt);
@@ -73,12 +77,13 @@ void TShoeTable::SetShoe(int decks, const TShoeOptions &options)
         m_shoe = std::make_unique<TShoe>(decks, options.penetration, *m_random);
         m_check = TCountCheck(options.countCheckEvery);
         m_cardsShown = 0;
+        m_runningShown = 0;
     } else {
         m_shoe->SetPenetration(options.penetration);
     }
     Place();
     m_tray->show();
-    m_round->setText(RoundText());
+    ShowRound();
     m_round->setVisible(!m_roundLines.isEmpty());
     UpdateTray();
 }
@@ -94,6 +99,7 @@ void TShoeTable::Stop()
     m_asking = akNone;
     m_roundLines.clear();
     m_cardsShown = 0;
+    m_runningShown = 0;
     for (QWidget *widget : {static_cast<QWidget *>(m_tray), static_cast<QWidget *>(m_round),
                             static_cast<QWidget *>(m_promptLabel), static_cast<QWidget *>(m_prompt)})
         widget->hide();
@@ -117,11 +123,12 @@ std::optional<TShoeTable::TDealt> TShoeTable::Deal()
     m_dealt = dealt;
     m_countAtDeal = TCountAt::Of(*m_shoe);
     m_cardsShown += 3;
+    m_runningShown += dealt.first.HiLo() + dealt.second.HiLo() + dealt.upcard.HiLo();
     m_steps.clear();
     m_shown = 0;
     m_roundLines = {QStringLiteral("You: the %1 and the %2. Dealer shows the %3.")
                         .arg(dealt.first.Name(), dealt.second.Name(), dealt.upcard.Name())};
-    m_round->setText(RoundText());
+    ShowRound();
     m_round->show();
     UpdateTray();
     return dealt;
@@ -184,11 +191,13 @@ void TShoeTable::ShowNextStep()
     }
     const TShoeRound::TStep &step = m_steps[m_shown++];
     // A split moves a card already seen to a hand of its own: nothing new leaves the shoe.
-    if (step.kind != TShoeRound::skSplit)
+    if (step.kind != TShoeRound::skSplit) {
         ++m_cardsShown;
+        m_runningShown += step.card.HiLo();
+    }
     const QString text = StepText(step, m_severalHands);
     m_roundLines << text;
-    m_round->setText(RoundText());
+    ShowRound();
     UpdateTray();
     Q_EMIT Speak(text);
     if (!Showing()) {
@@ -239,6 +248,7 @@ void TShoeTable::Ask(TAsking asking)
     m_promptLabel->show();
     m_prompt->show();
     m_prompt->setFocus();
+    m_askedAt.start();
     Q_EMIT Speak(question);
 }
 
@@ -256,8 +266,8 @@ void TShoeTable::AnswerQuestion(const QString &text)
     const TCountCheck::TGrade grade = running ? TCountCheck::GradeRunning(m_check.Asked(), *given)
                                               : TCountCheck::GradeTrue(m_check.Asked(), *given);
     m_roundLines << grade.explanation;
-    m_round->setText(RoundText());
-    Q_EMIT CountChecked(running, grade);
+    ShowRound();
+    Q_EMIT CountChecked(running, grade, int(std::min<qint64>(m_askedAt.elapsed(), INT_MAX)));
     Q_EMIT Speak(grade.explanation);
     if (running) {
         Ask(akTrue);
@@ -272,10 +282,28 @@ void TShoeTable::AnswerQuestion(const QString &text)
 void TShoeTable::EndRound()
 {
     m_roundOpen = false;
-    if (m_shoe && m_shoe->EndRound())
+    if (m_shoe && m_shoe->EndRound()) {
         m_cardsShown = 0;
+        m_runningShown = 0;
+    }
     UpdateTray();
     Q_EMIT RoundOver();
+}
+
+void TShoeTable::ShowRound()
+{
+    // As tall as its lines, within its room; where the round does not fit, its first lines
+    // give way to the newest.
+    QStringList lines = m_roundLines;
+    const int width = m_roundRoom.width();
+    const auto fits = [this, width](const QStringList &shown) {
+        m_round->setText(shown.join(QLatin1Char('\n')));
+        return m_round->heightForWidth(width) <= m_roundRoom.height();
+    };
+    while (!fits(lines) && lines.size() > 1)
+        lines.removeFirst();
+    m_round->setGeometry(m_roundRoom.x(), m_roundRoom.y(), width,
+                         std::min(m_roundRoom.height(), m_round->heightForWidth(width)));
 }
 
 QString TShoeTable::RoundText() const
@@ -288,16 +316,41 @@ void TShoeTable::UpdateTray()
     if (!m_shoe)
         return;
     m_tray->SetTray(TShoe::HalfDecks(m_cardsShown), m_shoe->Decks(), TShoe::TrayText(m_cardsShown));
+    Q_EMIT CardsShownChanged();
+}
+
+void TShoeTable::SetRoom(const QRect &room)
+{
+    m_room = room;
+    Place();
+}
+
+QRect TShoeTable::Room() const
+{
+    return m_room.isNull() ? m_table->rect().adjusted(Margin, Margin, -Margin, -Margin) : m_room;
+}
+
+QRect TShoeTable::PromptRow() const
+{
+    const QRect room = Room();
+    const int height = m_prompt->sizeHint().height();
+    return QRect(room.left(), room.bottom() + 1 - height, room.width(), height);
 }
 
 void TShoeTable::Place()
 {
+    const QRect room = Room();
     const QSize tray = m_tray->sizeHint();
-    m_tray->setGeometry(m_table->width() - tray.width() - Margin, Margin, tray.width(), tray.height());
-    const int roundWidth = std::min(RoundWidth, m_table->width() - tray.width() - 3 * Margin);
-    m_round->setGeometry(Margin, Margin, std::max(0, roundWidth), tray.height() + 40);
-    const int promptTop = m_table->height() - Margin - m_prompt->sizeHint().height();
-    m_promptLabel->move(Margin, promptTop + (m_prompt->sizeHint().height() - m_promptLabel->height()) / 2);
-    m_prompt->setGeometry(Margin * 2 + std::max(m_promptLabel->width(), 100), promptTop, PromptWidth,
-                          m_prompt->sizeHint().height());
+    m_tray->setGeometry(room.right() + 1 - tray.width(), room.top(), tray.width(), tray.height());
+    const QRect prompt = PromptRow();
+    // The round beside the tray, down to the prompt's row.
+    const int roundWidth = std::min(RoundWidth, room.width() - tray.width() - Margin);
+    m_roundRoom = QRect(room.left(), room.top(), std::max(1, roundWidth),
+                        std::max(tray.height(), prompt.top() - Margin - room.top()));
+    m_promptLabel->adjustSize();
+    m_promptLabel->move(prompt.left(), prompt.top() + (prompt.height() - m_promptLabel->height()) / 2);
+    const int editLeft = std::min(prompt.left() + m_promptLabel->width() + Margin, prompt.right() + 1 - PromptWidth);
+    m_prompt->setGeometry(editLeft, prompt.top(), std::min(PromptWidth, prompt.width()), prompt.height());
+    ShowRound();
+    Q_EMIT Placed();
 }

@@ -24,7 +24,9 @@
 #include "coach/ShoeRound.h"
 #include "platform/ShoeSettings.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -87,6 +89,8 @@ public:
     // The cards seen since the shuffle as the table shows them: those dealt and those of the
     // played-out round shown so far.
     int CardsShown() const { return m_cardsShown; }
+    // The Hi-Lo running count of those cards: what Show Running Count shows with the shoe.
+    int RunningCountShown() const { return m_runningShown; }
     // The round's cards as written on the table, one line each.
     QString RoundText() const;
 
@@ -98,6 +102,14 @@ public:
     QLineEdit *PromptEdit() const { return m_prompt; }
     TTimer *PaceTimer() const { return m_pace; }
 
+    // The part of the table the tray, the round and the prompt are laid out in: the tray at
+    // its top right, the round beside the tray, the prompt along its foot. Until one is set,
+    // the whole table (followed as it is resized).
+    void SetRoom(const QRect &room);
+    QRect Room() const;
+    // The row along the room's foot where the prompt is asked.
+    QRect PromptRow() const;
+
     // "Dealer draws the 5 of Hearts.": one step of a played-out round as written and spoken.
     static QString StepText(const TShoeRound::TStep &step, bool severalHands);
 
@@ -107,8 +119,13 @@ protected:
 
 signals:
     void Speak(const QString &text);
-    // A count question answered, graded (`running`: "Running count?", else "True count?").
-    void CountChecked(bool running, const TCountCheck::TGrade &grade);
+    // A count question answered, graded (`running`: "Running count?", else "True count?"),
+    // `milliseconds` after it was asked.
+    void CountChecked(bool running, const TCountCheck::TGrade &grade, int milliseconds);
+    // A card was shown or put away (the tray and the running count shown follow).
+    void CardsShownChanged();
+    // The tray, the round and the prompt were laid out again (Room()).
+    void Placed();
     // The round is over on the shoe; the next hand may be dealt.
     void RoundOver();
 
@@ -122,6 +139,7 @@ private:
     void EndRound();
     void UpdateTray();
     void Place();
+    void ShowRound();
 
     QWidget *m_table;
     std::unique_ptr<TShoeRandom> m_random;
@@ -135,6 +153,8 @@ private:
     bool m_severalHands = false;
     bool m_roundOpen = false;   // cards drawn for a round not yet ended on the shoe
     int m_cardsShown = 0;
+    int m_runningShown = 0;
+    QElapsedTimer m_askedAt;
     QStringList m_roundLines;
     TAsking m_asking = akNone;
 
@@ -143,4 +163,6 @@ private:
     QLabel *m_promptLabel;
     QLineEdit *m_prompt;
     TTimer *m_pace;
+    QRect m_room;   // null: the whole table
+    QRect m_roundRoom;   // where the round's lines may go
 };

@@ -6,6 +6,7 @@
 #include "coach/AccuracyText.h"
 #include "coach/Blackjack.h"
 #include "coach/Lessons.h"
+#include "coach/PlayNames.h"
 #include "platform/ConfigPlace.h"
 #include "platform/HelpViewer.h"
 #include "platform/JpegImage.h"
@@ -16,6 +17,7 @@
 #include "progress/StrategyChart.h"
 #include "ui/ProgressKeeper.h"
 #include "ui/RulesKeeper.h"
+#include "ui/ShoeDrill.h"
 #include "ui/ShoeKeeper.h"
 #include "ui/access/ScreenReader.h"
 #include "ui/widgets/AnswerKeys.h"
@@ -85,6 +87,16 @@ constexpr int CountWidth = 71;
 constexpr int CountHeight = 26;
 constexpr int AnswerRow = 344;  // the answer buttons' top
 
+// Where the shoe shows its tray, the round played out and its questions: right of the
+// player's cards, under the scoreboard, above the answer buttons; it widens with the window.
+QRect ShoeRoom(const QSize &client)
+{
+    constexpr int Left = 350;
+    constexpr int Top = 172;
+    constexpr int RightMargin = 12;
+    return QRect(QPoint(Left, Top), QPoint(client.width() - RightMargin - 1, AnswerRow - 8));
+}
+
 using namespace FormControls;
 
 QFont WindowFont()
@@ -135,6 +147,7 @@ TForm1::TForm1(const TConfigLocation &config, std::unique_ptr<TRandomSource> ran
     read.resetCount = mnuGameResetRunningCount;
     m_screenReader = new TScreenReader(read, this);
     connect(this, &TForm1::DrillModeChanged, m_screenReader, &TScreenReader::DrillSwitched);
+    ConnectShoe();
     // The answers' letters without Alt beside their access keys (Surrender's once it is made).
     new TAnswerKeys(this, {btnHit, btnStand, btnDouble, btnSplit}, {SpinEdit1});
     FormCreate(this);
@@ -302,8 +315,12 @@ void TForm1::BuildMenus()
     mnuGameShowSoftHandsOnly = MakeItem(Game1, "mnuGameShowSoftHandsOnly", QStringLiteral("Show &Soft Hands Only"), true);
     mnuGameShowPairsOnly = MakeItem(Game1, "mnuGameShowPairsOnly", QStringLiteral("Show &Pairs Only"), true);
     mnuGameExit = MakeItem(Game1, "mnuGameExit", QStringLiteral("E&xit"));
-    // The rules keeper's entry follows the Game menu's own entries.
+    // The rules keeper's entry follows the Game menu's own entries, then the shoe's.
     Game1->addAction(m_rules->mnuGameRules);
+    m_shoeKeeper = new TShoeKeeper(this, *m_random, m_config);
+    m_shoe = new TShoeDrill(centralWidget(), m_shoeKeeper, m_progress, *m_random);
+    Game1->addAction(m_shoe->mnuGameDealFromShoe);
+    Game1->addAction(m_shoeKeeper->mnuGameShoeSettings);
 
     Report1 = MakeMenu(MainMenu1, "Report1", QStringLiteral("&Report"));
     mnuReportShowReport = MakeItem(Report1, "mnuReportShowReport", QStringLiteral("&Show Report"));
@@ -320,9 +337,8 @@ void TForm1::BuildMenus()
     mnuLesson4 = MakeItem(Lessons1, "mnuLesson4", QStringLiteral("Lesson &4"), true);
     mnuLesson5 = MakeItem(Lessons1, "mnuLesson5", QStringLiteral("Lesson &5"), true);
     Lessons1->addAction(m_progress->mnuLessonDrillMistakes);
-    auto *shoe = new TShoeKeeper(this, *m_random, m_config);
-    Lessons1->addAction(shoe->mnuLessonCountDown);
-    connect(shoe, &TShoeKeeper::DeckCounted, m_progress, &TProgressKeeper::DeckCounted);
+    Lessons1->addAction(m_shoeKeeper->mnuLessonCountDown);
+    connect(m_shoeKeeper, &TShoeKeeper::DeckCounted, m_progress, &TProgressKeeper::DeckCounted);
 
     Mode1 = MakeMenu(MainMenu1, "Mode1", QStringLiteral("&Mode"));
     mnuTimedModeOn = MakeItem(Mode1, "mnuTimedModeOn", QStringLiteral("Timed Mode &On"), true);
@@ -596,6 +612,8 @@ void TForm1::LayOutClient(const QSize &client)
     Label3->setGeometry(TitleLeft, Label3->y(), titleWidth,
                         std::max(TitleHeight, Label3->heightForWidth(std::max(1, titleWidth))));
     Image1->setGeometry(QRect(QPoint(0, 0), client));
+    if (m_shoe)
+        m_shoe->SetRoom(ShoeRoom(client));
     ShowTablePicture(client);
 }
 
@@ -675,6 +693,10 @@ void TForm1::SetFlashText(const QString &text)
 
 void TForm1::Deal()
 {
+    if (m_shoe->On()) {
+        DealFromShoe();
+        return;
+    }
     // Every write to a card repaints it at once. While the cards are held those writes are
     // only kept, so a lesson that rejects dozens of draws paints (and names, for a screen
     // reader) only the hand it keeps. (Holding the cards rather than switching updates off on
@@ -737,11 +759,97 @@ void TForm1::AdviseHand()
     const int first = Card1->Value();
     const int second = Card2->Value();
     Coach->BasicStrategy(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), Card3->Value());
-    btnSplit->setEnabled(m_drill.Offers(first, second, cpSplit));
-    btnDouble->setEnabled(m_drill.Offers(first, second, cpDouble));
+    // From a shoe the answers wait while the round before is shown, a question is asked or
+    // insurance is offered.
+    const bool open = !m_shoe->On() || m_shoe->HandWaiting();
+    btnSplit->setEnabled(open && m_drill.Offers(first, second, cpSplit));
+    btnDouble->setEnabled(open && m_drill.Offers(first, second, cpDouble));
+    if (m_shoe->On()) {
+        const bool wasOpen = btnHit->isEnabled();
+        for (QPushButton *button : {btnHit, btnStand, btnSurrender}) {
+            if (button)
+                button->setEnabled(open);
+        }
+        if (open && !wasOpen)
+            btnHit->setFocus();
+    }
     grid->item(1, 0)->setText(TBlackjack::HandLabel(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)));
+    // With the index plays, the row at the shoe's true count.
+    const std::optional<TChart::TRow> row = m_shoe->HintRow();
     for (int column = 1; column <= 10; ++column)
-        grid->item(1, column)->setText(Coach->Hints[static_cast<std::size_t>(column + 1)]);
+        grid->item(1, column)->setText(row ? PlayNames::Letter((*row)[std::size_t(column - 1)])
+                                           : Coach->Hints[static_cast<std::size_t>(column + 1)]);
+}
+
+void TForm1::DealFromShoe()
+{
+    const std::optional<TShoeTable::TDealt> dealt = m_shoe->Deal();
+    if (!dealt) {
+        AdviseHand();   // the answers wait; the hand comes with DealDue
+        return;
+    }
+    const std::array<std::pair<TCard *, TShoeCard>, 3> cards = {
+        {{Card1, dealt->first}, {Card2, dealt->second}, {Card3, dealt->upcard}}};
+    for (const auto &[card, shoeCard] : cards) {
+        card->Hold();
+        card->SetSuit(TCardSuit(shoeCard.suit));
+        card->SetValue(shoeCard.value);
+        card->Release();
+    }
+    AdviseHand();
+    m_screenReader->HandDealt();
+    m_progress->Dealt();
+    if (TimedMode) {
+        Timer2->SetEnabled(false);
+        Timer2->SetEnabled(true);
+    }
+}
+
+void TForm1::ConnectShoe()
+{
+    connect(m_shoe, &TShoeDrill::Switched, this, [this](bool on) {
+        // Dealing from the shoe is a drill of its own: the others are switched off, and a
+        // drill switched on puts the shoe away.
+        if (on)
+            SwitchDrill(TDrillMode());
+        if (!on) {
+            for (QPushButton *button : {btnHit, btnStand, btnSurrender}) {
+                if (button)
+                    button->setEnabled(true);
+            }
+        }
+        Deal();
+        ChartWindowFollows();
+    });
+    connect(this, &TForm1::DrillModeChanged, m_shoe, [this](const TDrillMode &, const TDrillMode &after) {
+        if (after != TDrillMode())
+            m_shoe->SetOn(false);
+    });
+    connect(m_shoe, &TShoeDrill::DealDue, this, [this] { Deal(); });
+    connect(m_shoe, &TShoeDrill::HandWaitingChanged, this, [this] { AdviseHand(); });
+    connect(m_shoe, &TShoeDrill::IndexPlaysChanged, this, [this] {
+        AdviseHand();
+        ChartWindowFollows();
+    });
+    connect(m_shoe, &TShoeDrill::CountShown, this, [this] {
+        if (cbxShowRunningCount->isChecked())
+            SetCountText(CountPrefix + QString::number(RunningCount()));
+    });
+    connect(m_shoe, &TShoeDrill::Speak, m_screenReader, &TScreenReader::Say);
+    connect(m_shoe, &TShoeDrill::Explain, this, [this](const QString &text) {
+        if (OpensWindows())
+            TModalGuard::Defer(this, [this, text] { m_presenter->ShowMessage(text); });
+        else
+            m_presenter->ShowMessage(text);
+    });
+    connect(m_shoeKeeper, &TShoeKeeper::OptionsChanged, m_shoe, &TShoeDrill::OptionsChanged);
+    m_shoe->SetChart(m_drill.Chart());
+    m_shoe->SetRoom(ShoeRoom(centralWidget()->size()));
+}
+
+int TForm1::RunningCount() const
+{
+    return m_shoe && m_shoe->On() ? m_shoe->RunningCount() : Coach->gCount;
 }
 
 void TForm1::MakeSurrenderButton()
@@ -769,6 +877,7 @@ void TForm1::SetChart(const TChart &chart)
         return;
     m_drill.SetChart(chart);
     Coach->SetChart(chart);
+    const bool newShoe = m_shoe->SetChart(chart);
     const bool surrender = chart.Offers(1, 2, cpSurrender);
     if (surrender && !btnSurrender)
         MakeSurrenderButton();
@@ -776,14 +885,21 @@ void TForm1::SetChart(const TChart &chart)
         btnSurrender->setVisible(surrender);
     m_progress->SetChartInForce(chart);
     ChartWindowFollows();
+    if (newShoe) {
+        Deal();   // the hand on the table went with the old shoe
+        return;
+    }
     AdviseHand();
     m_screenReader->HandDealt();
 }
 
 void TForm1::ChartWindowFollows()
 {
-    if (TfrmChart *chartForm = m_progress->ChartForm())
+    if (TfrmChart *chartForm = m_progress->ChartForm()) {
         chartForm->SetComputedChart(m_drill.Chart().ComputedShared());
+        // The index plays the shoe grades by, marked on the chart while they are played.
+        chartForm->SetIndexPlays(m_shoe->IndexPlays() ? m_shoe->Indices() : nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -816,12 +932,24 @@ void TForm1::btnSurrenderClick(QObject *)
 
 void TForm1::Answer(TChartPlay play)
 {
+    // From a shoe the shoe grades (the index plays at its true count, when they are on).
+    std::optional<TPlayBook::TDecision> shoe;
+    std::optional<TShoeCount> count;
+    if (m_shoe->On()) {
+        shoe = m_shoe->Answer(play);
+        if (!shoe)
+            return;   // no hand waits for its answer
+        count = m_shoe->CountAtDeal();
+    }
     // Asked once: the advice it writes (gStr) is what a wrong answer logs and shows.
-    const bool right = Coach->Advise(Card1->Value(), Card2->Value(), Card3->Value()) == play;
+    const TChartPlay advised = Coach->Advise(Card1->Value(), Card2->Value(), Card3->Value());
+    if (shoe && !shoe->sentence.isEmpty())
+        Coach->gStr = shoe->sentence;
+    const bool right = (shoe ? shoe->play : advised) == play;
     // The history marks the hand before the window's own effects and saves it after them,
     // with the window's grade.
-    const auto graded = [this, play, right] {
-        const auto answer = m_progress->Mark(Cards(), play, right, m_drill.Mode(), TimedMode);
+    const auto graded = [this, play, right, count] {
+        const auto answer = m_progress->Mark(Cards(), play, right, m_drill.Mode(), TimedMode, count);
         YouSelectedCorrectly(right);
         m_progress->Record(answer);
     };
@@ -880,7 +1008,7 @@ void TForm1::PaintScoreboard()
     // Summed wide: two counters near their limit must not wrap into a negative total.
     edtTotalHandsPlayed->setText(QString::number(std::int64_t{Coach->gCorrect} + Coach->gIncorrect));
     if (cbxShowRunningCount->isChecked())
-        SetCountText(CountPrefix + QString::number(Coach->gCount));
+        SetCountText(CountPrefix + QString::number(RunningCount()));
 }
 
 void TForm1::Timer1Timer(QObject *)
@@ -891,6 +1019,10 @@ void TForm1::Timer1Timer(QObject *)
 
 void TForm1::Timer2Timer(QObject *)
 {
+    // From a shoe the clock runs for a hand waiting for its play, not for the round shown
+    // or a question asked.
+    if (m_shoe->On() && !m_shoe->HandWaiting())
+        return;
     const auto timedOut = m_progress->Mark(Cards(), std::nullopt, false, m_drill.Mode(), TimedMode);
     Timer2->SetEnabled(false);
     SetFlashText(QStringLiteral("Too slow!"));
@@ -955,7 +1087,7 @@ void TForm1::cbxShowRunningCountClick(QObject *)
 {
     if (cbxShowRunningCount->isChecked()) {
         lblCount->show();
-        SetCountText(CountPrefix + QString::number(Coach->gCount));
+        SetCountText(CountPrefix + QString::number(RunningCount()));
     } else {
         lblCount->hide();
     }

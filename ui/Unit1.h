@@ -64,6 +64,8 @@ class TCoachPresenter;
 class TProgressKeeper;
 class TRulesKeeper;
 class TScreenReader;
+class TShoeDrill;
+class TShoeKeeper;
 class TTimer;
 
 class TForm1 : public QMainWindow
@@ -224,6 +226,10 @@ public:
     // chart it puts in force is the window's.
     TRulesKeeper *RulesKeeper() const { return m_rules; }
 
+    // Game > Deal from a Shoe and the drill from a shoe (ui/ShoeDrill.h): while it is on, the
+    // hands come from its shoe, are graded by it, and the count shown is its own.
+    TShoeDrill *ShoeDrill() const { return m_shoe; }
+
 signals:
     // After a drill entry has switched the drill mode (and its introduction, if any, is on its way).
     void DrillModeChanged(const TDrillMode &before, const TDrillMode &after);
@@ -248,10 +254,16 @@ private:
     void SwitchDrill(const TDrillMode &mode, const std::function<void()> &introduce = {});
     void SetTimedMode(bool on);
     void Answer(TChartPlay play);  // an answer button's play
+    // The shoe's next hand on the table, when it has one to give (ShoeDrill).
+    void DealFromShoe();
+    void ConnectShoe();
+    // The running count shown: the shoe's while it deals, else the coach's.
+    int RunningCount() const;
     // The hand on the table as the chart in force reads it: the advice, the hints, the answers
     // offered.
     void AdviseHand();
-    // Hands the chart window, if one is open, the computed chart in force (none: classic).
+    // Hands the chart window, if one is open, the computed chart in force (none: classic) and
+    // the index plays the shoe grades by (none while they are not played).
     void ChartWindowFollows();
     void MakeSurrenderButton();
     bool OpensWindows() const;     // the presenter is the real message box and report window
@@ -272,6 +284,8 @@ private:
     QPointer<TAboutBox> m_aboutBox;
     TProgressKeeper *m_progress = nullptr;
     TRulesKeeper *m_rules = nullptr;
+    TShoeDrill *m_shoe = nullptr;
+    TShoeKeeper *m_shoeKeeper = nullptr;
 
     qreal m_tableDensity = 0.0;   // the density the table picture was last decoded for; 0 before the first stretch
     bool m_tableMissing = false;  // no picture decodes at m_tableDensity: not looked for again there

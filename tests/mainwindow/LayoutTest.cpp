@@ -294,6 +294,8 @@ void LayoutTest::menuTree()
         QStringLiteral("  mnuGameShowPairsOnly Show &Pairs Only"),
         QStringLiteral("  mnuGameExit E&xit"),
         QStringLiteral("  mnuGameRules Ru&les..."),   // after the classic entries
+        QStringLiteral("  mnuGameDealFromShoe &Deal from a Shoe"),
+        QStringLiteral("  mnuGameShoeSettings Shoe S&ettings..."),
         QStringLiteral("Report1 &Report"),
         QStringLiteral("  mnuReportShowReport &Show Report"),
         QStringLiteral("  mnuReportResetReport &Reset Report"),

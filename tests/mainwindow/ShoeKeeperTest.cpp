@@ -1,6 +1,6 @@
 // The main window's half of the shoe: Lessons > Count Down a Deck opens one count-down window
 // beside the table, speaks on its own status, and leaves the table usable; the shoe settings
-// read and kept through config.ini, and not offered in a menu while the drill deals no shoe.
+// read and kept through config.ini, offered in the Game menu after the shoe's own entry.
 
 #include "../drill/DrillFixture.h"
 
@@ -42,11 +42,13 @@ void TShoeKeeperTest::theLessonsMenuOffersTheCountDownLast()
     QCOMPARE(lessons.last(), keeper->mnuLessonCountDown);
     QCOMPARE(lessons.last()->text(), QStringLiteral("&Count Down a Deck..."));
     QVERIFY(!lessons.last()->isCheckable());
-    // The settings entry waits for the drill to deal from the shoe: in no menu yet.
-    for (QAction *menu : w.form->MainMenu1->actions()) {
-        QVERIFY(menu->menu());
-        QVERIFY(!menu->menu()->actions().contains(keeper->mnuGameShoeSettings));
-    }
+    // The settings follow the shoe's tick in the Game menu, so they can be chosen before dealing.
+    const QList<QAction *> game = w.form->Game1->actions();
+    const qsizetype settings = game.indexOf(keeper->mnuGameShoeSettings);
+    QVERIFY(settings > 0);
+    QCOMPARE(game.at(settings - 1)->objectName(), QStringLiteral("mnuGameDealFromShoe"));
+    QVERIFY(game.at(settings - 1)->isCheckable());
+    QVERIFY(!keeper->mnuGameShoeSettings->isCheckable());
 }
 
 void TShoeKeeperTest::theCountDownOpensOnceBesideTheTableAndSpeaks()

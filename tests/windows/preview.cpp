@@ -2,9 +2,11 @@
 // main window, so each can be looked at, and photographed, on a real display. The chart comes
 // with long runs on some cells: "chart" shows the answers, "chart-times" the median times,
 // "chart-values" the values of the chart for 6 decks, the dealer hitting soft 17, double after
-// split and late surrender.
+// split and late surrender; each with "-indices" after it ("chart-indices", ...) marks the
+// index plays too, the default table's with the classic chart and the table's own with values.
 
 #include "coach/ComputedChart.h"
+#include "coach/IndexAnalysis.h"
 #include "progress/ChartModel.h"
 #include "ui/windows/About.h"
 #include "ui/windows/ChartForm.h"
@@ -22,16 +24,22 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const bool about = argc == 2 && std::strcmp(argv[1], "about") == 0;
     const bool chart = argc == 2 && std::strncmp(argv[1], "chart", 5) == 0;
-    const bool times = chart && std::strcmp(argv[1], "chart-times") == 0;
-    const bool values = chart && std::strcmp(argv[1], "chart-values") == 0;
-    if (argc != 2 || (!about && !chart && std::strcmp(argv[1], "report") != 0)) {
-        std::fprintf(stderr, "usage: windows_preview report|about|chart|chart-times|chart-values\n");
+    const char *chartView = chart ? argv[1] + 5 : "";
+    const bool indices = chart && std::strlen(chartView) >= 8
+                         && std::strcmp(chartView + std::strlen(chartView) - 8, "-indices") == 0;
+    const std::string view(chartView, chartView + std::strlen(chartView) - (indices ? 8 : 0));
+    const bool times = view == "-times";
+    const bool values = view == "-values";
+    if (argc != 2 || (!about && !chart && std::strcmp(argv[1], "report") != 0)
+        || (chart && !times && !values && !view.empty())) {
+        std::fprintf(stderr, "usage: windows_preview report|about|chart[-times|-values][-indices]\n");
         return 2;
     }
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.bmp")));
@@ -65,8 +73,8 @@ int main(int argc, char **argv)
         QTemporaryDir folder;
         TfrmChart form(&model, TConfigLocation::In(folder.path()), &main);
         form.rbtTimes->setChecked(times);
+        TRules rules;
         if (values) {
-            TRules rules;
             rules.decks = 6;
             rules.hitSoft17 = true;
             rules.doubleAfterSplit = true;
@@ -74,6 +82,8 @@ int main(int argc, char **argv)
             form.SetComputedChart(std::make_shared<const TComputedChart>(TComputedChart::Compute(rules)));
             form.rbtValues->setChecked(true);
         }
+        if (indices)
+            form.SetIndexPlays(std::make_shared<const TIndexAnalysis>(TIndexAnalysis::Compute(rules)));
         form.ShowBeside(&main);
         return app.exec();
     }

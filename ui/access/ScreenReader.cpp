@@ -134,6 +134,14 @@ void TScreenReader::Flash(const QString &text)
     Schedule();
 }
 
+void TScreenReader::Say(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_also << text;
+    Schedule();
+}
+
 void TScreenReader::Schedule()
 {
     if (m_scheduled)
@@ -157,6 +165,8 @@ void TScreenReader::Flush()
         parts << m_widgets.count->text() + QLatin1Char('.');
     if (m_handPending)
         parts << HandText();
+    parts << m_also;
+    m_also.clear();
     m_flash.clear();
     m_handPending = false;
     m_announcer->Say(parts.join(QLatin1Char(' ')));

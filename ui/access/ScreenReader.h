@@ -71,6 +71,9 @@ public:
     // The Surrender button, once the window has made it.
     void SetSurrender(QPushButton *surrender);
     void Flash(const QString &text);
+    // Says `text` too, after the hand when one was dealt in the same event (the shoe's round,
+    // its questions and their grades).
+    void Say(const QString &text);
     // Says the drill entry's switch: "Soft hands only on.", "Lesson 3 off.", "Drill my mistakes
     // on.": what was switched on, or else what was switched off.
     void DrillSwitched(const TDrillMode &before, const TDrillMode &after);
@@ -106,6 +109,7 @@ private:
     };
     std::array<TRefusal, 2> m_refusals;
     QString m_flash;
+    QStringList m_also;   // said after the flash, the count and the hand
     QStringList m_switches;   // drill switches waiting for a lesson's introduction to close
     bool m_handPending = false;
     bool m_scheduled = false;

@@ -41,9 +41,16 @@ TAnswerKeys::TAnswerKeys(QWidget *window, const QList<QAbstractButton *> &button
     Update();
 }
 
+void TAnswerKeys::TakesTyping(QWidget *field)
+{
+    field->setProperty(TypingProperty, true);
+}
+
 bool TAnswerKeys::Typing() const
 {
     const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->property(TypingProperty).toBool())
+        return true;
     for (const QWidget *field : m_typing) {
         if (focus && (focus == field || field->isAncestorOf(focus)))
             return true;

@@ -1,5 +1,6 @@
 #include "ui/windows/ChartDelegate.h"
 
+#include "coach/IndexAnalysis.h"
 #include "progress/CellStats.h"
 #include "progress/ChartModel.h"
 #include "ui/windows/ChartValuesModel.h"
@@ -35,6 +36,18 @@ void DrawInk(QPainter *painter, const QFont &font, const QRect &ink, const QStri
     const QRect measured = Ink(font, text);
     painter->setFont(font);
     painter->drawText(ink.topLeft() - measured.topLeft(), text);
+}
+
+// Whether an ink, or the pixels around it, reach into the index mark at `corner`.
+bool TouchesIndexMark(const QRect &ink, const QPoint &corner)
+{
+    if (ink.isEmpty())
+        return false;
+    const QRect near = ink.adjusted(-1, -1, 1, 1);
+    if (near.right() < corner.x() || near.bottom() < corner.y())
+        return false;
+    return std::max(0, near.left() - corner.x()) + std::max(0, near.top() - corner.y())
+           < TChartDelegate::IndexMarkSize;
 }
 
 } // namespace
@@ -76,7 +89,35 @@ QSize TChartDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &
     return {CellWidth, CellHeight};
 }
 
+void TChartDelegate::DrawIndexMark(QPainter *painter, const QPoint &corner, TIndexMark mark)
+{
+    if (mark == NoIndex)
+        return;
+    const int edge = IndexMarkSize - 1;
+    const QPolygon triangle({corner, corner + QPoint(edge, 0), corner + QPoint(0, edge)});
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(IndexColour());
+    painter->setBrush(mark == StandardIndex ? QBrush(IndexColour()) : QBrush(Qt::NoBrush));
+    painter->drawPolygon(triangle);
+    painter->restore();
+}
+
 TChartDelegate::TCellLayout TChartDelegate::Layout(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    TCellLayout layout = FitTexts(option, index, 0);
+    // Clear of the index mark: the texts move right a pixel at a time until they are.
+    const QPoint corner = option.rect.topLeft() + QPoint(layout.frame, layout.frame);
+    for (int shift = 1; layout.indexMark != NoIndex && shift < option.rect.width(); ++shift) {
+        if (!TouchesIndexMark(layout.letterInk, corner) && !TouchesIndexMark(layout.resultInk, corner))
+            break;
+        layout = FitTexts(option, index, shift);
+    }
+    return layout;
+}
+
+TChartDelegate::TCellLayout TChartDelegate::FitTexts(const QStyleOptionViewItem &option, const QModelIndex &index,
+                                                     int shift) const
 {
     const int answers = index.data(TChartModel::AnswersRole).toInt();
     const int right = index.data(TChartModel::RightRole).toInt();
@@ -86,12 +127,17 @@ TChartDelegate::TCellLayout TChartDelegate::Layout(const QStyleOptionViewItem &o
     const bool showTimes = m_view == Times;
 
     TCellLayout layout;
+    const QVariant indexSet = index.data(TChartValuesModel::IndexSetRole);
+    layout.indexMark = !indexSet.isValid()           ? NoIndex
+                       : indexSet.toInt() == isOther ? OtherIndex
+                                                     : StandardIndex;
     layout.letter = index.data(Qt::DisplayRole).toString();
     layout.letterFont = option.font;
     layout.letterFont.setBold(true);
     const QRect letterInk = Ink(layout.letterFont, layout.letter);
     if (!values && answers == 0) {
-        layout.letterInk = Placed(letterInk, box.left() + (box.width() - letterInk.width()) / 2, box);
+        const QRect room = box.adjusted(shift, 0, 0, 0);
+        layout.letterInk = Placed(letterInk, room.left() + (room.width() - letterInk.width()) / 2, room);
         return layout;
     }
 
@@ -99,14 +145,18 @@ TChartDelegate::TCellLayout TChartDelegate::Layout(const QStyleOptionViewItem &o
     if (values) {
         layout.frame = 0;
         layout.mark = index.data(TChartValuesModel::DiffersRole).toBool();
-        layout.result = TChartValuesModel::MarginText(index.data(TChartValuesModel::MarginRole).toDouble());
+        const QVariant indexText = index.data(TChartValuesModel::IndexTextRole);
+        layout.result = indexText.isValid()
+                            ? indexText.toString()
+                            : TChartValuesModel::MarginText(index.data(TChartValuesModel::MarginRole).toDouble());
     } else {
         layout.frame = showTimes ? TimeFrame(median) : MissFrame(answers - right);
         layout.result = showTimes ? TCellStats::Seconds(median) + QLatin1Char('s')
                                   : QStringLiteral("%1/%2").arg(right).arg(answers);
     }
     layout.resultColour = missed ? MissColour().darker(120) : QColor(30, 30, 30);
-    const QRect inside = box.adjusted(layout.frame + Padding, layout.frame, -(layout.frame + Padding), -layout.frame);
+    const QRect inside =
+        box.adjusted(layout.frame + Padding + shift, layout.frame, -(layout.frame + Padding), -layout.frame);
 
     const int basePixels = option.font.pixelSize() > 0 ? option.font.pixelSize() - 1 : 10;
     const auto resultFont = [&](int pixels) {
@@ -164,6 +214,7 @@ void TChartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         for (int ring = 0; ring < layout.frame; ++ring)
             painter->drawRect(inner.adjusted(ring, ring, -ring, -ring));
     }
+    DrawIndexMark(painter, box.topLeft() + QPoint(layout.frame, layout.frame), layout.indexMark);
     // Nothing is drawn over the frame, whatever the fonts do.
     painter->setClipRect(box.adjusted(layout.frame, layout.frame, -layout.frame, -layout.frame), Qt::IntersectClip);
     painter->setPen(Qt::black);

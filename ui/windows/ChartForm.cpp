@@ -4,7 +4,9 @@
 #include "platform/Placement.h"
 #include "platform/PlacementSettings.h"
 #include "progress/ChartCells.h"
+#include "coach/IndexAnalysis.h"
 #include "coach/PlayNames.h"
+#include "coach/TrueCount.h"
 #include "progress/ChartModel.h"
 #include "ui/widgets/OnScreen.h"
 #include "ui/windows/ChartDelegate.h"
@@ -62,6 +64,30 @@ QLabel *EarSwatch(QWidget *parent)
     auto *label = new QLabel(parent);
     label->setPixmap(picture);
     return label;
+}
+
+QLabel *IndexSwatch(QWidget *parent, TChartDelegate::TIndexMark mark)
+{
+    QPixmap picture(22, 16);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(Qt::gray);
+    painter.drawRect(0, 0, 21, 15);
+    TChartDelegate::DrawIndexMark(&painter, QPoint(1, 1), mark);
+    painter.end();
+    auto *label = new QLabel(parent);
+    label->setPixmap(picture);
+    return label;
+}
+
+// What the Values view shows for an index play, in words: "S>=1": stand from true count +1 up.
+QString IndexExample(TChartPlay play, TIndexWhen when, int index, const QString &words)
+{
+    TIndexPlay example;
+    example.play = play;
+    example.when = when;
+    example.index = index;
+    return QStringLiteral("\"%1\": %2").arg(TChartValuesModel::IndexText(example), words);
 }
 
 const QString ResultsNote = QStringLiteral("\"3/5\": 3 of 5 answers right in this run. Cells never dealt stay plain.");
@@ -173,9 +199,25 @@ TfrmChart::TfrmChart(TChartModel *model, const TConfigLocation &config, QWidget 
     m_valuesOnly << ear;
     marks->addStretch(1);
 
+    auto *indexMarks = new QHBoxLayout;
+    m_indexLegend << IndexSwatch(this, TChartDelegate::StandardIndex)
+                  << new QLabel(QStringLiteral("index play: the standard eighteen or four surrenders"), this)
+                  << IndexSwatch(this, TChartDelegate::OtherIndex)
+                  << new QLabel(QStringLiteral("another index play"), this);
+    for (QWidget *widget : std::as_const(m_indexLegend)) {
+        indexMarks->addWidget(widget);
+        if (widget == m_indexLegend.at(1))
+            indexMarks->addSpacing(8);
+    }
+    indexMarks->addStretch(1);
+
     lblNote = new QLabel(ResultsNote, this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
+    lblIndices = new QLabel(this);
+    lblIndices->setObjectName(QStringLiteral("lblIndices"));
+    lblIndices->setWordWrap(true);
+    m_indexLegend << lblIndices;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -184,13 +226,15 @@ TfrmChart::TfrmChart(TChartModel *model, const TConfigLocation &config, QWidget 
     layout->addWidget(gridChart, 1);
     layout->addLayout(plays);
     layout->addLayout(marks);
+    layout->addLayout(indexMarks);
     layout->addWidget(lblNote);
+    layout->addWidget(lblIndices);
 
     // A chart for late surrender has R cells in every view; the classic chart has none.
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { ShowSurrenderLegend(); });
 
     SetComputedChart(nullptr);
-    ShowView();
+    SetIndexPlays(nullptr);
 }
 
 void TfrmChart::ShowSurrenderLegend()
@@ -218,6 +262,73 @@ const TComputedChart *TfrmChart::ComputedChart() const
     return m_values->ComputedChart();
 }
 
+void TfrmChart::SetIndexPlays(std::shared_ptr<const TIndexAnalysis> indices)
+{
+    const bool had = m_values->IndexPlays() != nullptr;
+    const bool has = indices != nullptr;
+    const int before = had != has && m_placed ? NaturalHeight() : 0;
+    m_values->SetIndexPlays(std::move(indices));
+    ShowView();
+    if (had == has || !m_placed)
+        return;   // before the window first opens, it opens at its size with the legend or without
+    // The legend's lines come and go with as much height, so the card keeps the rows it shows.
+    const int after = NaturalHeight();   // and the layout knows the legend is there or gone
+    if (has) {
+        const int height = this->height();
+        resize(width(), height + std::max(0, after - before));
+        if (isVisible())
+            TOnScreen::Keep(this, nullptr);
+        m_legendGrowth = std::max(0, this->height() - height);
+    } else if (m_legendGrowth > 0) {
+        resize(width(), height() - m_legendGrowth);
+        m_legendGrowth = 0;
+    }
+    // The card at its new height now, without a scroll bar it needed only on the way.
+    layout()->activate();
+    gridChart->doItemsLayout();
+}
+
+int TfrmChart::NaturalHeight()
+{
+    layout()->invalidate();
+    return sizeHint().height();
+}
+
+const TIndexAnalysis *TfrmChart::IndexPlays() const
+{
+    return m_values->IndexPlays();
+}
+
+void TfrmChart::ShowIndexLegend()
+{
+    const TIndexAnalysis *indices = m_values->IndexPlays();
+    for (QWidget *widget : std::as_const(m_indexLegend))
+        widget->setVisible(indices != nullptr);
+    if (!indices) {
+        lblIndices->clear();
+        return;
+    }
+    // Insurance has no cell: its index is told here.
+    QStringList lines;
+    for (const TIndexPlay &play : indices->Plays()) {
+        if (play.IsInsurance())
+            lines << TIndexAnalysis::Text(play) + QLatin1Char('.');
+    }
+    if (lines.isEmpty())
+        lines << QStringLiteral("Insurance: not taken at any true count from %1 to %2.")
+                     .arg(TrueCount::Text(TIndexAnalysis::MinCount), TrueCount::Text(TIndexAnalysis::MaxCount));
+    QString note = QStringLiteral("Index plays (Hi-Lo, %1): a marked cell's play changes with the true count, as "
+                                  "its tooltip says.")
+                       .arg(TrueCount::Convention());
+    if (rbtValues->isChecked() && m_values->ComputedChart())
+        note += QLatin1Char(' ')
+                + IndexExample(cpStand, iwAtLeast, 1, QStringLiteral("stand from true count +1 up")) + QStringLiteral("; ")
+                + IndexExample(cpHit, iwAtMost, -2, QStringLiteral("hit at true count -2 and below"))
+                + QStringLiteral(", in place of the margin.");
+    lines.prepend(note);
+    lblIndices->setText(lines.join(QLatin1Char('\n')));
+}
+
 void TfrmChart::ShowView()
 {
     const bool values = rbtValues->isChecked() && m_values->ComputedChart();
@@ -229,6 +340,7 @@ void TfrmChart::ShowView()
     for (QWidget *widget : std::as_const(m_valuesOnly))
         widget->setVisible(values);
     ShowSurrenderLegend();
+    ShowIndexLegend();
     lblNote->setText(values ? ValuesNote : ResultsNote);
     gridChart->viewport()->update();
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QRadioButton;
 class TChartValuesModel;
 class TComputedChart;
+class TIndexAnalysis;
 class QTableView;
 class TChartDelegate;
 class TChartModel;
@@ -37,10 +38,21 @@ public:
     QRadioButton *rbtTimes;
     QRadioButton *rbtValues;
     QLabel *lblNote = nullptr;
+    QLabel *lblIndices = nullptr;   // the index plays' note, insurance among them; hidden without them
 
     // The chart in force when it is computed for a set of rules; null for the classic chart.
     void SetComputedChart(std::shared_ptr<const TComputedChart> chart);
     const TComputedChart *ComputedChart() const;
+
+    // The index plays the drill plays (dealing from a shoe, playing the index plays); null for
+    // none, and the window is then as it is without them. With them every cell that has one
+    // is marked in every view, its tooltip and what a screen reader reads end with each of
+    // them, the Values view shows the index in the cell, and a legend under the chart
+    // explains the marks and gives the insurance index, which has no cell. Once the window
+    // has opened, it grows by the legend's height as the index plays come, and gives it back
+    // as they go.
+    void SetIndexPlays(std::shared_ptr<const TIndexAnalysis> indices);
+    const TIndexAnalysis *IndexPlays() const;
 
     // The fewest rows the window shows on a screen too low for the whole card.
     static constexpr int LeastRows = 8;
@@ -58,6 +70,8 @@ protected:
 private:
     void ShowView();
     void ShowSurrenderLegend();
+    void ShowIndexLegend();
+    int NaturalHeight();
 
     const TConfigLocation m_config;
     TChartDelegate *m_delegate;
@@ -66,5 +80,8 @@ private:
     QList<QWidget *> m_resultsOnly;   // the legend of the answers and times
     QList<QWidget *> m_valuesOnly;    // the legend of the values
     QList<QWidget *> m_surrenderLegend;   // R: with the values, or where a cell is Surrender
+    QList<QWidget *> m_indexLegend;       // the index marks and note: with index plays
     bool m_placed = false;
+    int m_legendGrowth = 0;   // the height the index legend added to the window's
+
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -36,6 +37,29 @@ void TChartValuesModel::SetComputedChart(std::shared_ptr<const TComputedChart> c
 {
     m_chart = std::move(chart);
     Refresh();
+}
+
+void TChartValuesModel::SetIndexPlays(std::shared_ptr<const TIndexAnalysis> indices)
+{
+    m_indices = std::move(indices);
+    for (QList<TIndexPlay> &plays : m_cellPlays)
+        plays.clear();
+    if (m_indices) {
+        for (const TIndexPlay &play : m_indices->Plays()) {
+            if (!play.IsInsurance() && play.row < ChartRows::RowCount && play.column >= 0
+                && play.column < ChartRows::ColumnCount)
+                m_cellPlays[std::size_t(play.row * ChartRows::ColumnCount + play.column)].append(play);
+        }
+    }
+    Refresh();
+}
+
+const QList<TIndexPlay> &TChartValuesModel::CellPlays(int row, int column) const
+{
+    static const QList<TIndexPlay> none;
+    if (row < 0 || row >= ChartRows::RowCount || column < 0 || column >= ChartRows::ColumnCount)
+        return none;
+    return m_cellPlays[std::size_t(row * ChartRows::ColumnCount + column)];
 }
 
 void TChartValuesModel::SetShowValues(bool showValues)
@@ -93,7 +117,59 @@ QString TChartValuesModel::CellText(const TComputedChart &chart, int row, int co
     return text;
 }
 
+QString TChartValuesModel::IndexText(const TIndexPlay &play)
+{
+    return PlayNames::Letter(play.play) + (play.when == iwAtLeast ? QChar(0x2265) : QChar(0x2264))
+           + QString::number(play.index);
+}
+
+QString TChartValuesModel::WithIndexPlays(const QString &text, const QList<TIndexPlay> &plays)
+{
+    if (plays.isEmpty())
+        return text;
+    QStringList sentences;
+    for (const TIndexPlay &play : plays)
+        sentences << TIndexAnalysis::Text(play);
+    return text + (text.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". "))
+           + (plays.size() == 1 ? QStringLiteral("Index play: ") : QStringLiteral("Index plays: "))
+           + sentences.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
 QVariant TChartValuesModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant cell = CellData(index, role);
+    if (!m_indices || !index.isValid())
+        return cell;
+    const QList<TIndexPlay> &plays = CellPlays(index.row(), index.column());
+    if (plays.isEmpty())
+        return cell;
+    switch (role) {
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+        return WithIndexPlays(cell.toString(), plays);
+    case IndexSetRole: {
+        TIndexSet set = isOther;
+        for (const TIndexPlay &play : plays) {
+            if (play.set != isOther)
+                set = play.set;
+        }
+        return int(set);
+    }
+    case IndexTextRole: {
+        // The play the true count reaches first on its way from zero.
+        const TIndexPlay *first = &plays.front();
+        for (const TIndexPlay &play : plays) {
+            if (std::abs(play.index) < std::abs(first->index))
+                first = &play;
+        }
+        return IndexText(*first);
+    }
+    default:
+        return cell;
+    }
+}
+
+QVariant TChartValuesModel::CellData(const QModelIndex &index, int role) const
 {
     if (!ShowValues() || !index.isValid() || index.row() >= ChartRows::RowCount
         || index.column() >= ChartRows::ColumnCount)
