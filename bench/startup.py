@@ -11,7 +11,9 @@ Tablewit has opened its answer history and given the window its icon by then) an
 its peak resident size again. One unmeasured run of each comes first. Each program runs
 from a fresh temporary folder, so Tablewit always starts without a config.ini and with no
 history. OTHER_TABLEWIT (for instance an earlier build's program) joins the turns and is
-measured the same way. Run it under `taskset -c 0,1` to see a machine of two cores.
+measured the same way. Run it under `taskset -c 0,1` to see a machine of two cores. The X
+display is the first free one from TABLEWIT_BENCH_DISPLAY up (default 90), so that runs side by
+side can be kept apart.
 
 Prints every run, then for each figure the median of each program and the median of the
 ratios program / empty window taken round by round (a round runs back to back, so the
@@ -28,7 +30,7 @@ import time
 
 
 def start_xvfb():
-    for number in range(90, 190):
+    for number in range(int(os.environ.get("TABLEWIT_BENCH_DISPLAY", "90")), 190):
         if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
             continue
         process = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp"],
