@@ -74,6 +74,7 @@ void TShoeTable::SetShoe(int decks, const TShoeOptions &options)
         m_roundOpen = false;
         m_asking = akNone;
         m_roundLines.clear();
+        m_lastRound.clear();
         m_shoe = std::make_unique<TShoe>(decks, options.penetration, *m_random);
         m_check = TCountCheck(options.countCheckEvery);
         m_cardsShown = 0;
@@ -98,6 +99,7 @@ void TShoeTable::Stop()
     m_roundOpen = false;
     m_asking = akNone;
     m_roundLines.clear();
+    m_lastRound.clear();
     m_cardsShown = 0;
     m_runningShown = 0;
     for (QWidget *widget : {static_cast<QWidget *>(m_tray), static_cast<QWidget *>(m_round),
@@ -126,6 +128,10 @@ std::optional<TShoeTable::TDealt> TShoeTable::Deal()
     m_runningShown += dealt.first.HiLo() + dealt.second.HiLo() + dealt.upcard.HiLo();
     m_steps.clear();
     m_shown = 0;
+    // The next hand is dealt as soon as the round before has shown its last card (at pace 0,
+    // at once after the answer): that round stays in view above the hand until it is
+    // answered, or its last cards would never be seen on the table.
+    m_lastRound = m_roundLines;
     m_roundLines = {QStringLiteral("You: the %1 and the %2. Dealer shows the %3.")
                         .arg(dealt.first.Name(), dealt.second.Name(), dealt.upcard.Name())};
     ShowRound();
@@ -147,6 +153,7 @@ std::optional<TPlayBook::TDecision> TShoeTable::Answer(const TPlayBook &book, TC
         return std::nullopt;
     const TDealt dealt = *m_dealt;
     m_dealt.reset();
+    m_lastRound.clear();
     TPlayBook::TDecision decision =
         book.Decide(dealt.first.value, dealt.second.value, dealt.upcard.value, m_countAtDeal);
     const TShoeRound::TResult result =
@@ -294,7 +301,7 @@ void TShoeTable::ShowRound()
 {
     // As tall as its lines, within its room; where the round does not fit, its first lines
     // give way to the newest.
-    QStringList lines = m_roundLines;
+    QStringList lines = m_lastRound + m_roundLines;
     // Read in full, whatever is seen of it.
     m_round->setAccessibleName(RoundText());
     const int width = m_roundRoom.width();
@@ -310,7 +317,7 @@ void TShoeTable::ShowRound()
 
 QString TShoeTable::RoundText() const
 {
-    return m_roundLines.join(QLatin1Char('\n'));
+    return (m_lastRound + m_roundLines).join(QLatin1Char('\n'));
 }
 
 void TShoeTable::UpdateTray()

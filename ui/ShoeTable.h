@@ -91,7 +91,8 @@ public:
     int CardsShown() const { return m_cardsShown; }
     // The Hi-Lo running count of those cards: what Show Running Count shows with the shoe.
     int RunningCountShown() const { return m_runningShown; }
-    // The round's cards as written on the table, one line each.
+    // The round's cards as written on the table, one line each; until the dealt hand is
+    // answered, the round before stays in view above it.
     QString RoundText() const;
 
     TShoe *Shoe() const { return m_shoe.get(); }
@@ -156,6 +157,7 @@ private:
     int m_runningShown = 0;
     QElapsedTimer m_askedAt;
     QStringList m_roundLines;
+    QStringList m_lastRound;   // the round before, shown above the dealt hand until it is answered
     TAsking m_asking = akNone;
 
     TDiscardTray *m_tray;

@@ -39,6 +39,8 @@ private slots:
     void insuranceIsAskedFirstWithAnAceUp_data();
     void insuranceIsAskedFirstWithAnAceUp();
     void theRoundIsShownBeforeTheNextHand();
+    void theRoundBeforeStaysInViewAboveTheNextHand_data();
+    void theRoundBeforeStaysInViewAboveTheNextHand();
     void countChecksWaitForTheirAnswers();
     void indexPlaysAreGradedAtTheTrueCount();
     void theShoeAndTheOtherDrillsExcludeEachOther();
@@ -262,6 +264,47 @@ void TShoeDrillTest::theRoundIsShownBeforeTheNextHand()
     QVERIFY(s.Ready());
     QVERIFY(s.w.form->btnHit->isEnabled() || s.drill->InsuranceWaiting());
     QCOMPARE(s.drill->RunningCount(), table->Shoe()->RunningCount());
+}
+
+void TShoeDrillTest::theRoundBeforeStaysInViewAboveTheNextHand_data()
+{
+    QTest::addColumn<int>("pace");
+    QTest::newRow("all at once") << 0;
+    QTest::newRow("card by card") << 500;
+}
+
+void TShoeDrillTest::theRoundBeforeStaysInViewAboveTheNextHand()
+{
+    // The next hand is dealt as the round's last card is shown (at pace 0, the whole round at
+    // once): that round must still be on the table, to its last card, while the hand waits.
+    QFETCH(int, pace);
+    TShoeWindow s(Options(pace));
+    s.w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.w.form.get()));
+    QVERIFY(s.Ready());
+    if (s.drill->InsuranceWaiting())
+        s.drill->btnInsuranceNo->click();
+    TShoeTable *table = s.drill->Table();
+    const QString hand = table->RoundText();
+    QVERIFY(hand.startsWith(QStringLiteral("You: the ")));
+    s.w.Button(plStand)->click();
+    for (int ticks = 0; table->Showing() && ticks < 20; ++ticks)
+        Q_EMIT table->PaceTimer()->Timer();
+    QVERIFY(s.Ready());
+    const QStringList lines = table->RoundText().split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 3, qPrintable(table->RoundText()));   // the hand, its hole card at least, the next hand
+    QCOMPARE(lines.first(), hand);
+    const TShoeTable::TDealt dealt = *table->Dealt();
+    QCOMPARE(lines.last(), QStringLiteral("You: the %1 and the %2. Dealer shows the %3.")
+                               .arg(dealt.first.Name(), dealt.second.Name(), dealt.upcard.Name()));
+    // Seen, not only read.
+    QVERIFY2(table->RoundLabel()->text().contains(lines.at(lines.size() - 2)), qPrintable(table->RoundLabel()->text()));
+    QCOMPARE(table->RoundLabel()->accessibleName(), table->RoundText());
+    // Once the hand is answered its own round takes the table.
+    if (s.drill->InsuranceWaiting())
+        s.drill->btnInsuranceNo->click();
+    s.w.Button(plStand)->click();
+    QVERIFY(table->RoundText().startsWith(lines.last()));
 }
 
 void TShoeDrillTest::countChecksWaitForTheirAnswers()
