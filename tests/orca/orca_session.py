@@ -26,7 +26,11 @@ presses (xdotool); the checks read nothing from the program but the spoken lines
   and off is said;
 - in timed mode an unanswered hand gives "Too slow!" and the next hand;
 - after Game > Rules... chooses late surrender by keyboard, Tab reaches a fifth answer
-  button, "Surrender", and Alt+U answers with it.
+  button, "Surrender", and Alt+U answers with it;
+- Game > Deal from a Shoe (config.ini asks the count every round, the round played out at
+  once): the shoe's first hand is spoken, then after the answer the round's cards (the hole
+  card at least) and "Running count?"; the count worked out from the cards heard, typed with
+  Enter, is graded right, and so is the true count asked next, and the next hand is spoken.
 
 Every step waits for what it must hear, within limits scaled for a slow build
 (TABLEWIT_TEST_TIME_SCALE), and the session stops at once when one of its processes ends.
@@ -114,6 +118,9 @@ if __name__ == "__main__" and os.environ.get(INSIDE) != "1":
 CARD = r"(Ace|[2-9]|10|Jack|Queen|King) of (?:Clubs|Diamonds|Hearts|Spades)"
 HAND = re.compile(r"Your cards: " + CARD + r", " + CARD + r"\. Dealer shows " + CARD + r"\.")
 KEYS = {"H": "alt+h", "S": "alt+s", "D": "alt+d", "P": "alt+p"}
+# A card of the shoe's round played out, as the table writes and speaks it.
+SHOE_STEP = re.compile(r"(?:Dealer turns|Dealer draws|You draw|Hand \d+ draws) the " + CARD + r"\.")
+SHOE_DECKS = 6
 PLAYS = {"H": "Hit", "S": "Stand", "D": "Double", "P": "Split"}
 LESSON1 = ("Welcome to Lesson 1. All the hands in this lesson concentrate on conditions in which your cards "
            "either total at least 12 or less than 8. There's no Aces and no pairs. These most basic of conditions "
@@ -126,6 +133,16 @@ LESSON1 = ("Welcome to Lesson 1. All the hands in this lesson concentrate on con
 def right_play(hand):
     first, second, upcard = hand
     return CHART[chart_row(first, second)][column_of(upcard) - 1]
+
+
+def hilo(value):
+    return 1 if 2 <= value <= 6 else (0 if 7 <= value <= 9 else -1)
+
+
+def count_keys(count):
+    """The keys that type a count: "+3" as plus, 3."""
+    text = f"+{count}" if count >= 0 else str(count)
+    return [{"+": "plus", "-": "minus"}.get(c, c) for c in text], text
 
 
 def short(value):
@@ -288,6 +305,10 @@ class Sandbox:
         os.makedirs(folder)
         target = os.path.join(folder, "Tablewit")
         shutil.copy2(self.program, target)  # config.ini goes beside it, here
+        # The shoe (ticked at the end of the session) plays each round out at once and asks
+        # the count after every round.
+        with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as file:
+            file.write("[Shoe]\nPenetration=75\nRoundPace=0\nCountCheckEvery=1\nIndexPlays=0\n")
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_ACCESSIBILITY", None)
         self.app = self.start("program", [target], env=env, cwd=folder)
@@ -536,6 +557,60 @@ class Session:
         graded = b.heard(mark, r"Correct!|You've got .*With 6 decks, the dealer hitting soft 17:", timeout=8)
         self.result(graded is not None, "Alt+U surrenders: the answer is graded by the chart for those rules",
                     graded and graded.group(0))
+        b.quiet()
+        if b.heard(mark, r"You've got", timeout=0.5):
+            b.step("Return", until=HAND.pattern)
+
+        # 12. Game > Deal from a Shoe (the shoe of those rules, 6 decks): the first hand of the
+        # shoe, a round played out, and the count asked after it.
+        self.shoe_round()
+
+    def shoe_round(self):
+        b = self.box
+        opened = b.open_menu("g", r"Reset Running Count")
+        mark = b.mark()
+        b.key("d")
+        self.hand = self.spoken_hand(mark, timeout=15)
+        self.result(opened and self.hand is not None, "Game > Deal from a Shoe: the shoe's first hand is spoken")
+        if self.hand is None:
+            return
+        seen = list(self.hand)
+        if self.hand[2] == 1:
+            # A fresh shoe's count is far below any insurance index: declined, right.
+            heard = b.step("n", until=r"insurance")
+            self.result("no insurance" in heard, "an Ace up: \"Insurance?\" declined with N", heard)
+        # Stand: right or wrong by these rules, the round is played out and the count asked.
+        mark = b.mark()
+        b.key("alt+s")
+        asked = b.heard(mark, r"Running count\?", timeout=10)
+        b.quiet()
+        if b.heard(mark, r"You've got", timeout=0.1):
+            b.step("Return")   # the message of a wrong play, closed
+        # Every card of the round played out was said once, in the message that asks for the count.
+        said = next((line for line in b.since(mark) if "Running count?" in line and SHOE_STEP.search(line)), "")
+        drawn = [VALUES[found.group(1)] for found in SHOE_STEP.finditer(said)]
+        self.result(asked is not None and drawn, "after the answer, the round's cards and \"Running count?\" are "
+                    "spoken", " | ".join(b.since(mark)))
+        seen += drawn
+        running = sum(hilo(value) for value in seen)
+        keys, typed = count_keys(running)
+        mark = b.mark()
+        b.key(*keys, "Return")
+        graded = b.heard(mark, r"Right: the running count is " + re.escape(typed) + r"\b.*", timeout=8)
+        self.result(graded is not None, f"the running count typed ({typed}, from the cards heard) is graded right",
+                    " | ".join(b.since(mark)))
+        asked = b.heard(mark, r"True count\?", timeout=8)
+        b.quiet()
+        unseen = SHOE_DECKS * 52 - len(seen)
+        keys, typed = count_keys((52 * running) // unseen)
+        mark = b.mark()
+        b.key(*keys, "Return")
+        graded = b.heard(mark, r"Right: the true count is " + re.escape(typed) + r"\b", timeout=8)
+        hand = b.heard(mark, HAND.pattern, timeout=8)
+        self.result(asked is not None and graded is not None and hand is not None,
+                    f"\"True count?\" asked, the true count typed ({typed}) graded right, and the next hand spoken",
+                    " | ".join(b.since(mark)))
+        b.quiet()
 
     def right_answer(self, checked=True):
         """Answers the hand last spoken right: "Correct!", then the next hand."""
