@@ -31,7 +31,7 @@ TShoeTable::TShoeTable(QWidget *table, TRandomSource &random)
     setObjectName(QStringLiteral("ShoeTable"));
     m_tray->setObjectName(QStringLiteral("trayDiscards"));
     m_round->setObjectName(QStringLiteral("lblShoeRound"));
-    m_round->setAccessibleName(QStringLiteral("Round played out"));
+    m_round->setAccessibleDescription(QStringLiteral("Round played out"));
     m_round->setWordWrap(true);
     m_round->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Light on a dark film, readable over the table's printing.
@@ -295,6 +295,8 @@ void TShoeTable::ShowRound()
     // As tall as its lines, within its room; where the round does not fit, its first lines
     // give way to the newest.
     QStringList lines = m_roundLines;
+    // Read in full, whatever is seen of it.
+    m_round->setAccessibleName(RoundText());
     const int width = m_roundRoom.width();
     const auto fits = [this, width](const QStringList &shown) {
         m_round->setText(shown.join(QLatin1Char('\n')));
