@@ -153,6 +153,7 @@ void TShoeDrillTest::handsComeFromOneRealShoe()
             shownAtShuffle = shown;
         shown = s.drill->Table()->CardsShown();
     });
+    QSignalSpy spoken(s.drill->Table(), &TShoeTable::Speak);
     const int start = shoe->Shuffles();
     int shuffles = start;
     int hands = 0;
@@ -174,6 +175,13 @@ void TShoeDrillTest::handsComeFromOneRealShoe()
         ++hands;
     }
     QCOMPARE(Coach->gCorrect, hands);
+    // The tray is heard as it fills, half a deck at a time, and the shuffle too.
+    QStringList said;
+    for (const QList<QVariant> &text : spoken)
+        said << text.at(0).toString();
+    QVERIFY(said.contains(QStringLiteral("Discard tray: about half a deck played.")));
+    QVERIFY(said.contains(QStringLiteral("Discard tray: about 4 decks played.")));
+    QCOMPARE(said.count(TShoeTable::ShuffledText()), 3);
     // Each answer is kept with the count of its deal.
     const QStringList counted = s.Rows(QStringLiteral(
         "SELECT count(*) FROM answers WHERE running_count IS NOT NULL AND true_count IS NOT NULL"));
@@ -244,6 +252,7 @@ void TShoeDrillTest::theRoundIsShownBeforeTheNextHand()
     if (s.drill->InsuranceWaiting())
         s.drill->btnInsuranceNo->click();
     const int upcard = s.w.form->Card3->Value();
+    s.w.form->mnuTimedModeOnClick();
     s.w.Button(plStand)->click();
     // The rest of the round is shown card by card: no hand waits, the answers are off.
     TShoeTable *table = s.drill->Table();
@@ -251,6 +260,11 @@ void TShoeDrillTest::theRoundIsShownBeforeTheNextHand()
     QVERIFY(!s.drill->HandWaiting());
     QVERIFY(!s.w.form->btnHit->isEnabled());
     QCOMPARE(s.w.form->Card3->Value(), upcard);
+    // The timed mode's seconds are not the round's: running out while it is shown costs nothing.
+    const int answered = Coach->gCorrect + Coach->gIncorrect;
+    Q_EMIT s.w.form->Timer2->Timer();
+    QCOMPARE(Coach->gCorrect + Coach->gIncorrect, answered);
+    QVERIFY(table->Showing());
     int steps = 0;
     while (table->Showing() && steps < 20) {
         Q_EMIT table->PaceTimer()->Timer();
