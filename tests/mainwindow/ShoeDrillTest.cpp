@@ -6,6 +6,7 @@
 
 #include "../drill/DrillFixture.h"
 
+#include "coach/ComputedChart.h"
 #include "coach/IndexAnalysis.h"
 #include "coach/PlayNames.h"
 #include "coach/Shoe.h"
@@ -42,6 +43,7 @@ private slots:
     void countChecksWaitForTheirAnswers();
     void indexPlaysAreGradedAtTheTrueCount();
     void theShoeAndTheOtherDrillsExcludeEachOther();
+    void otherRulesBringAShoeOfTheirDecks();
 
 private:
     struct TShoeWindow
@@ -387,6 +389,30 @@ void TShoeDrillTest::theShoeAndTheOtherDrillsExcludeEachOther()
     drill->mnuGameDealFromShoe->trigger();
     QVERIFY(drill->On());
     QVERIFY(!Lesson2);
+}
+
+void TShoeDrillTest::otherRulesBringAShoeOfTheirDecks()
+{
+    TShoeWindow s(Options(0, 0, true));
+    QVERIFY(s.Ready());
+    TRules rules;
+    rules.decks = 2;
+    rules.lateSurrender = true;
+    s.w.form->SetChart(TChart(std::make_shared<const TComputedChart>(TComputedChart::Compute(rules))));
+    // A new shoe of the rules' decks, and a hand from it once their index plays are worked out.
+    QCOMPARE(s.drill->Table()->Shoe()->Decks(), 2);
+    QVERIFY(s.Ready());
+    QCOMPARE(s.drill->Table()->Shoe()->CardsSeen(), 3);
+    QVERIFY(s.drill->Indices());
+    QCOMPARE(s.drill->Indices()->Rules(), rules);
+    QVERIFY(s.w.form->btnSurrender && s.w.form->btnSurrender->isVisibleTo(s.w.form.get()));
+    // Surrender is an answer like the others here: graded by the rules' chart and index plays.
+    if (s.drill->InsuranceWaiting())
+        s.drill->btnInsuranceNo->click();
+    QVERIFY(s.w.form->btnSurrender->isEnabled());
+    const int right = Coach->gCorrect;
+    s.PlayRight();
+    QCOMPARE(Coach->gCorrect, right + 1);
 }
 
 QTEST_MAIN(TShoeDrillTest)
