@@ -1,6 +1,7 @@
 #include "ui/ShoeDrill.h"
 
 #include "coach/IndexComputer.h"
+#include "coach/Shoe.h"
 #include "progress/ProgressTracker.h"
 #include "ui/ProgressKeeper.h"
 #include "ui/ShoeKeeper.h"
@@ -102,7 +103,6 @@ void TShoeDrill::SetRoom(const QRect &room)
         m_table->SetRoom(room);
 }
 
-
 QString TShoeDrill::WorkingOut()
 {
     return QStringLiteral("Working out the index plays for these rules...");
@@ -115,7 +115,7 @@ void TShoeDrill::mnuGameDealFromShoeClick(QObject *)
 
 int TShoeDrill::Decks() const
 {
-    return m_chart.Rules().value_or(TRules{}).decks;
+    return TShoe::DecksFor(m_chart.Rules());
 }
 
 void TShoeDrill::SetOn(bool on)
