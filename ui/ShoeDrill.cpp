@@ -1,6 +1,7 @@
 #include "ui/ShoeDrill.h"
 
 #include "coach/IndexComputer.h"
+#include "coach/Shoe.h"
 #include "progress/ProgressTracker.h"
 #include "ui/ProgressKeeper.h"
 #include "ui/ShoeKeeper.h"
@@ -102,7 +103,6 @@ void TShoeDrill::SetRoom(const QRect &room)
         m_table->SetRoom(room);
 }
 
-
 QString TShoeDrill::WorkingOut()
 {
     return QStringLiteral("Working out the index plays for these rules...");
@@ -115,7 +115,7 @@ void TShoeDrill::mnuGameDealFromShoeClick(QObject *)
 
 int TShoeDrill::Decks() const
 {
-    return m_chart.Rules().value_or(TRules{}).decks;
+    return TShoe::DecksFor(m_chart.Rules());
 }
 
 void TShoeDrill::SetOn(bool on)
@@ -133,6 +133,7 @@ void TShoeDrill::SetOn(bool on)
         Indices();   // worked out from now on, if it is not yet
     } else {
         m_table->Stop();
+        m_onTable.reset();
     }
     Q_EMIT Switched(on);
     Q_EMIT IndexPlaysChanged();
@@ -148,6 +149,7 @@ bool TShoeDrill::SetChart(const TChart &chart)
     Indices();
     const bool newShoe = Decks() != decks;
     if (newShoe) {
+        m_onTable.reset();
         ShowInsurance(false);
         m_table->SetShoe(Decks(), m_keeper->ShoeOptions());
     }
@@ -212,6 +214,7 @@ std::optional<TShoeTable::TDealt> TShoeDrill::Deal()
         return dealt;
     }
     m_dealDue = false;
+    m_onTable = dealt;
     m_dealtAt.start();
     if (m_table->InsuranceOffered())
         ShowInsurance(true);
@@ -284,10 +287,10 @@ std::optional<TPlayBook::TDecision> TShoeDrill::Answer(TChartPlay play)
 
 std::optional<TChart::TRow> TShoeDrill::HintRow() const
 {
-    if (!IndexPlays() || !m_table->Dealt() || !Indices())
+    // The hand on the table: also once it is answered, while its message is read.
+    if (!IndexPlays() || !m_onTable || !Indices())
         return std::nullopt;
-    const TShoeTable::TDealt &dealt = *m_table->Dealt();
-    return Book().Row(dealt.first.value, dealt.second.value, m_table->CountAtDeal().TrueCount());
+    return Book().Row(m_onTable->first.value, m_onTable->second.value, m_table->CountAtDeal().TrueCount());
 }
 
 TShoeCount TShoeDrill::CountAtDeal() const

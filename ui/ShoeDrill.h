@@ -88,7 +88,7 @@ public:
     // The play of the dealt hand, graded at the deal's count; the round is then played out.
     std::optional<TPlayBook::TDecision> Answer(TChartPlay play);
 
-    // With the index plays on, the hint row of the dealt hand at the deal's true count;
+    // With the index plays on, the hint row of the hand on the table at its deal's true count;
     // otherwise nothing (the chart's own row stands).
     std::optional<TChart::TRow> HintRow() const;
     // The Hi-Lo running count of every card seen since the shuffle.
@@ -141,5 +141,6 @@ private:
     TChart m_chart;
     bool m_dealDue = false;   // a deal was asked for while none could be given
     bool m_insuranceWaiting = false;
+    std::optional<TShoeTable::TDealt> m_onTable;   // the last hand dealt, answered or not
     QElapsedTimer m_dealtAt;
 };

@@ -170,6 +170,11 @@ std::optional<TPlayBook::TDecision> TShoeTable::Answer(const TPlayBook &book, TC
     return decision;
 }
 
+QString TShoeTable::ShuffledText()
+{
+    return QStringLiteral("The shoe is shuffled.");
+}
+
 QString TShoeTable::StepText(const TShoeRound::TStep &step, bool severalHands)
 {
     const QString card = step.card.Name();
@@ -205,8 +210,8 @@ void TShoeTable::ShowNextStep()
     const QString text = StepText(step, m_severalHands);
     m_roundLines << text;
     ShowRound();
-    UpdateTray();
     Q_EMIT Speak(text);
+    UpdateTray();
     if (!Showing()) {
         m_pace->SetEnabled(false);
         RoundShown();
@@ -324,7 +329,14 @@ void TShoeTable::UpdateTray()
 {
     if (!m_shoe)
         return;
-    m_tray->SetTray(TShoe::HalfDecks(m_cardsShown), m_shoe->Decks(), TShoe::TrayText(m_cardsShown));
+    const int before = m_tray->HalfDecks();
+    const int halves = TShoe::HalfDecks(m_cardsShown);
+    m_tray->SetTray(halves, m_shoe->Decks(), TShoe::TrayText(m_cardsShown));
+    // Heard as it is seen: each half deck more in the tray, and the shuffle.
+    if (halves > before)
+        Q_EMIT Speak(QStringLiteral("Discard tray: %1.").arg(m_tray->Spoken()));
+    else if (halves < before && m_cardsShown == 0)
+        Q_EMIT Speak(ShuffledText());
     Q_EMIT CardsShownChanged();
 }
 

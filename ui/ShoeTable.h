@@ -113,6 +113,9 @@ public:
 
     // "Dealer draws the 5 of Hearts.": one step of a played-out round as written and spoken.
     static QString StepText(const TShoeRound::TStep &step, bool severalHands);
+    // Said when the cards go back in the shoe; each half deck more in the tray is said too
+    // ("Discard tray: about 2 and a half decks played.").
+    static QString ShuffledText();
 
 protected:
     // Keeps the tray, the round and the prompt in place as the table is resized.

@@ -826,7 +826,15 @@ void TForm1::ConnectShoe()
             m_shoe->SetOn(false);
     });
     connect(m_shoe, &TShoeDrill::DealDue, this, [this] { Deal(); });
-    connect(m_shoe, &TShoeDrill::HandWaitingChanged, this, [this] { AdviseHand(); });
+    connect(m_shoe, &TShoeDrill::HandWaitingChanged, this, [this] {
+        const bool wasOpen = btnHit->isEnabled();
+        AdviseHand();
+        // The timed mode's seconds are the play's: they start when it may be given.
+        if (TimedMode && m_shoe->HandWaiting() && !wasOpen) {
+            Timer2->SetEnabled(false);
+            Timer2->SetEnabled(true);
+        }
+    });
     connect(m_shoe, &TShoeDrill::IndexPlaysChanged, this, [this] {
         AdviseHand();
         ChartWindowFollows();
@@ -1023,7 +1031,8 @@ void TForm1::Timer2Timer(QObject *)
     // or a question asked.
     if (m_shoe->On() && !m_shoe->HandWaiting())
         return;
-    const auto timedOut = m_progress->Mark(Cards(), std::nullopt, false, m_drill.Mode(), TimedMode);
+    const auto timedOut = m_progress->Mark(Cards(), std::nullopt, false, m_drill.Mode(), TimedMode,
+                                           m_shoe->On() ? std::optional(m_shoe->CountAtDeal()) : std::nullopt);
     Timer2->SetEnabled(false);
     SetFlashText(QStringLiteral("Too slow!"));
     lblCorrect->show();

@@ -6,6 +6,7 @@
 
 #include "../drill/DrillFixture.h"
 
+#include "coach/ComputedChart.h"
 #include "coach/IndexAnalysis.h"
 #include "coach/PlayNames.h"
 #include "coach/Shoe.h"
@@ -44,6 +45,7 @@ private slots:
     void countChecksWaitForTheirAnswers();
     void indexPlaysAreGradedAtTheTrueCount();
     void theShoeAndTheOtherDrillsExcludeEachOther();
+    void otherRulesBringAShoeOfTheirDecks();
 
 private:
     struct TShoeWindow
@@ -155,6 +157,7 @@ void TShoeDrillTest::handsComeFromOneRealShoe()
             shownAtShuffle = shown;
         shown = s.drill->Table()->CardsShown();
     });
+    QSignalSpy spoken(s.drill->Table(), &TShoeTable::Speak);
     const int start = shoe->Shuffles();
     int shuffles = start;
     int hands = 0;
@@ -176,6 +179,13 @@ void TShoeDrillTest::handsComeFromOneRealShoe()
         ++hands;
     }
     QCOMPARE(Coach->gCorrect, hands);
+    // The tray is heard as it fills, half a deck at a time, and the shuffle too.
+    QStringList said;
+    for (const QList<QVariant> &text : spoken)
+        said << text.at(0).toString();
+    QVERIFY(said.contains(QStringLiteral("Discard tray: about half a deck played.")));
+    QVERIFY(said.contains(QStringLiteral("Discard tray: about 4 decks played.")));
+    QCOMPARE(said.count(TShoeTable::ShuffledText()), 3);
     // Each answer is kept with the count of its deal.
     const QStringList counted = s.Rows(QStringLiteral(
         "SELECT count(*) FROM answers WHERE running_count IS NOT NULL AND true_count IS NOT NULL"));
@@ -246,6 +256,7 @@ void TShoeDrillTest::theRoundIsShownBeforeTheNextHand()
     if (s.drill->InsuranceWaiting())
         s.drill->btnInsuranceNo->click();
     const int upcard = s.w.form->Card3->Value();
+    s.w.form->mnuTimedModeOnClick();
     s.w.Button(plStand)->click();
     // The rest of the round is shown card by card: no hand waits, the answers are off.
     TShoeTable *table = s.drill->Table();
@@ -253,6 +264,11 @@ void TShoeDrillTest::theRoundIsShownBeforeTheNextHand()
     QVERIFY(!s.drill->HandWaiting());
     QVERIFY(!s.w.form->btnHit->isEnabled());
     QCOMPARE(s.w.form->Card3->Value(), upcard);
+    // The timed mode's seconds are not the round's: running out while it is shown costs nothing.
+    const int answered = Coach->gCorrect + Coach->gIncorrect;
+    Q_EMIT s.w.form->Timer2->Timer();
+    QCOMPARE(Coach->gCorrect + Coach->gIncorrect, answered);
+    QVERIFY(table->Showing());
     int steps = 0;
     while (table->Showing() && steps < 20) {
         Q_EMIT table->PaceTimer()->Timer();
@@ -416,6 +432,30 @@ void TShoeDrillTest::theShoeAndTheOtherDrillsExcludeEachOther()
     drill->mnuGameDealFromShoe->trigger();
     QVERIFY(drill->On());
     QVERIFY(!Lesson2);
+}
+
+void TShoeDrillTest::otherRulesBringAShoeOfTheirDecks()
+{
+    TShoeWindow s(Options(0, 0, true));
+    QVERIFY(s.Ready());
+    TRules rules;
+    rules.decks = 2;
+    rules.lateSurrender = true;
+    s.w.form->SetChart(TChart(std::make_shared<const TComputedChart>(TComputedChart::Compute(rules))));
+    // A new shoe of the rules' decks, and a hand from it once their index plays are worked out.
+    QCOMPARE(s.drill->Table()->Shoe()->Decks(), 2);
+    QVERIFY(s.Ready());
+    QCOMPARE(s.drill->Table()->Shoe()->CardsSeen(), 3);
+    QVERIFY(s.drill->Indices());
+    QCOMPARE(s.drill->Indices()->Rules(), rules);
+    QVERIFY(s.w.form->btnSurrender && s.w.form->btnSurrender->isVisibleTo(s.w.form.get()));
+    // Surrender is an answer like the others here: graded by the rules' chart and index plays.
+    if (s.drill->InsuranceWaiting())
+        s.drill->btnInsuranceNo->click();
+    QVERIFY(s.w.form->btnSurrender->isEnabled());
+    const int right = Coach->gCorrect;
+    s.PlayRight();
+    QCOMPARE(Coach->gCorrect, right + 1);
 }
 
 QTEST_MAIN(TShoeDrillTest)
