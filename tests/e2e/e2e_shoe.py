@@ -23,7 +23,8 @@ played-out round at once):
    message box explains it; the first Ace up is insured wrong on purpose and explained; the
    first hand whose cell has an index play past its index at this true count is answered by
    the chart's play, and the message box says "You've got ..." and "At true count T
-   (running count R, ...", T and R as worked out here.
+   (running count R, ...", T and R as worked out here; it plays on until an index play
+   answered as the index says has been graded right too.
 
 In both, every Ace up must ask "Insurance?" with the answer buttons disabled until it is
 answered (right, by the insurance index, unless on purpose). Debian's python3-pyatspi is
@@ -296,7 +297,12 @@ class ShoeRun(base.Drill):
         passed = [r for r in rows if applies(r, count)]
         if not passed:
             return chart, None
-        check(len(passed) == 1 and passed[0]["basic"] == chart, f"index rows {passed} for {self.hand}, chart {chart}")
+        check(len(passed) == 1, f"index rows {passed} for {self.hand}")
+        # The classic chart is played with the default table's index plays; where its play is
+        # not the table's basic one (2,2 v 2, 9,9 v 7, ...), the index play there is the chart's.
+        if passed[0]["basic"] != chart:
+            check(passed[0]["play"] == chart, f"index row {passed[0]} for {self.hand}, the chart's play {chart}")
+            return chart, None
         return passed[0]["play"], passed[0]
 
     def settle(self):
@@ -434,19 +440,19 @@ class ShoeRun(base.Drill):
         self.deviations = 0
         self.start(every=5, index_plays=True)
         wrong_count = wrong_insurance = index_play = False
-        while not (wrong_count and wrong_insurance and index_play):
+        right_index = 0  # index plays answered right
+        while not (wrong_count and wrong_insurance and index_play and right_index):
             check(self.rounds < 600, f"{self.rounds} rounds: wrong count {wrong_count}, wrong insurance "
-                  f"{wrong_insurance}, index play {index_play}")
+                  f"{wrong_insurance}, index play answered wrong {index_play}, right {right_index}")
             if self.next_play(wrong_insurance=not wrong_insurance):
                 wrong_insurance = True
             play, row = self.expected_play()
             running, count = self.deal_count()
             hand = self.hand
-            first, second, _ = hand
             chart = row["basic"] if row else play
             if row:
                 self.deviations += 1
-            if (row and not index_play and row["play"] != chart and chart in "HSD" and first != second
+            if (row and not index_play and row["play"] != chart and chart in BUTTONS
                     and self.s.enabled(self.button(BUTTONS[chart]))):
                 said = self.play_round(chart, wrong=True)
                 check(said is not None, f"the chart's {chart} on {hand} at true count {signed(count)}, past the index "
@@ -465,8 +471,12 @@ class ShoeRun(base.Drill):
                   f"{signed(running)}, {unseen} cards not yet seen; index row {row}) opened {said!r}")
             if self.checks > checks:
                 wrong_count = True
-        self.ok(f"{self.rounds} rounds with the index plays ({self.deviations} of them played by an index), every "
-                "right play graded right")
+            if row:
+                right_index += 1
+                self.ok(f"index play {row['play']} on {row['hand']} v {row['upcard']} at true count {signed(count)} "
+                        f"({row['when']} {row['index']}): graded right")
+        self.ok(f"{self.rounds} rounds with the index plays ({self.deviations} of them with an index play at their "
+                "true count), every right play graded right")
         self.quit()
 
     def run(self):
