@@ -783,6 +783,8 @@ void TForm1::AdviseHand()
 
 void TForm1::DealFromShoe()
 {
+    // What the shoe says of the deal (insurance, the tray) is heard after the hand.
+    const qsizetype said = m_screenReader->Said();
     const std::optional<TShoeTable::TDealt> dealt = m_shoe->Deal();
     if (!dealt) {
         AdviseHand();   // the answers wait; the hand comes with DealDue
@@ -797,7 +799,7 @@ void TForm1::DealFromShoe()
         card->Release();
     }
     AdviseHand();
-    m_screenReader->HandDealt();
+    m_screenReader->HandDealt(said);
     m_progress->Dealt();
     if (TimedMode) {
         Timer2->SetEnabled(false);

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -114,7 +115,7 @@ void TScreenReader::SetSurrender(QPushButton *surrender)
     surrender->setAccessibleDescription(HandText());
 }
 
-void TScreenReader::HandDealt()
+void TScreenReader::HandDealt(qsizetype said)
 {
     ++m_deals;
     const QString hand = HandText();
@@ -125,6 +126,8 @@ void TScreenReader::HandDealt()
     if (m_widgets.showCount->isChecked())
         m_widgets.showCount->setAccessibleDescription(m_widgets.count->text());
     m_handPending = true;
+    // The hand is heard where it was dealt among what else is said: the round before it first.
+    m_handAt = said < 0 ? m_said.size() : std::min(said, m_said.size());
     Schedule();
 }
 
@@ -138,7 +141,7 @@ void TScreenReader::Say(const QString &text)
 {
     if (text.isEmpty())
         return;
-    m_also << text;
+    m_said << text;
     Schedule();
 }
 
@@ -159,14 +162,16 @@ void TScreenReader::Flush()
     QStringList parts;
     if (!m_flash.isEmpty())
         parts << m_flash;
+    const qsizetype handAt = m_handPending ? m_handAt : m_said.size();
+    parts << m_said.mid(0, handAt);
     // The first hand is heard with the focused button; from then on every deal follows an
     // answer or a time-out, which moves the count.
     if (m_handPending && m_deals > 1 && m_widgets.showCount->isChecked())
         parts << m_widgets.count->text() + QLatin1Char('.');
     if (m_handPending)
         parts << HandText();
-    parts << m_also;
-    m_also.clear();
+    parts << m_said.mid(handAt);
+    m_said.clear();
     m_flash.clear();
     m_handPending = false;
     m_announcer->Say(parts.join(QLatin1Char(' ')));

@@ -67,12 +67,16 @@ public:
     TScreenReader(const TScreenReaderWidgets &widgets, QObject *owner);
     ~TScreenReader() override;
 
-    void HandDealt();
+    // `said`: where among what is being said the hand was dealt (Said() before the deal began),
+    // when more was said while it was dealt; by default, here.
+    void HandDealt(qsizetype said = -1);
+    qsizetype Said() const { return m_said.size(); }
     // The Surrender button, once the window has made it.
     void SetSurrender(QPushButton *surrender);
     void Flash(const QString &text);
-    // Says `text` too, after the hand when one was dealt in the same event (the shoe's round,
-    // its questions and their grades).
+    // Says `text` too in the event's message (the shoe's round, its questions and their
+    // grades): after the flash, and before or after the hand dealt in the same event as it was
+    // said before or after the deal.
     void Say(const QString &text);
     // Says the drill entry's switch: "Soft hands only on.", "Lesson 3 off.", "Drill my mistakes
     // on.": what was switched on, or else what was switched off.
@@ -109,7 +113,8 @@ private:
     };
     std::array<TRefusal, 2> m_refusals;
     QString m_flash;
-    QStringList m_also;   // said after the flash, the count and the hand
+    QStringList m_said;     // said after the flash, in turn
+    qsizetype m_handAt = 0; // where among them the hand was dealt
     QStringList m_switches;   // drill switches waiting for a lesson's introduction to close
     bool m_handPending = false;
     bool m_scheduled = false;
