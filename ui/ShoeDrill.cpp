@@ -198,6 +198,7 @@ std::optional<TShoeTable::TDealt> TShoeDrill::Deal()
     // Insurance and the index plays are graded by the analysis: no hand before it is kept.
     if (!Indices()) {
         m_dealDue = true;
+        m_table->ShowNote(WorkingOut());
         Q_EMIT Speak(WorkingOut());
         return std::nullopt;
     }

@@ -100,6 +100,7 @@ void TShoeTable::Stop()
     m_asking = akNone;
     m_roundLines.clear();
     m_lastRound.clear();
+    m_note.clear();
     m_cardsShown = 0;
     m_runningShown = 0;
     for (QWidget *widget : {static_cast<QWidget *>(m_tray), static_cast<QWidget *>(m_round),
@@ -131,6 +132,7 @@ std::optional<TShoeTable::TDealt> TShoeTable::Deal()
     // The next hand is dealt as soon as the round before has shown its last card (at pace 0,
     // at once after the answer): that round stays in view above the hand until it is
     // answered, or its last cards would never be seen on the table.
+    m_note.clear();
     m_lastRound = m_roundLines;
     m_roundLines = {QStringLiteral("You: the %1 and the %2. Dealer shows the %3.")
                         .arg(dealt.first.Name(), dealt.second.Name(), dealt.upcard.Name())};
@@ -306,7 +308,7 @@ void TShoeTable::ShowRound()
 {
     // As tall as its lines, within its room; where the round does not fit, its first lines
     // give way to the newest.
-    QStringList lines = m_lastRound + m_roundLines;
+    QStringList lines = Lines();
     // Read in full, whatever is seen of it.
     m_round->setAccessibleName(RoundText());
     const int width = m_roundRoom.width();
@@ -320,9 +322,21 @@ void TShoeTable::ShowRound()
                          std::min(m_roundRoom.height(), m_round->heightForWidth(width)));
 }
 
+QStringList TShoeTable::Lines() const
+{
+    return (m_note.isEmpty() ? QStringList() : QStringList{m_note}) + m_lastRound + m_roundLines;
+}
+
 QString TShoeTable::RoundText() const
 {
-    return (m_lastRound + m_roundLines).join(QLatin1Char('\n'));
+    return Lines().join(QLatin1Char('\n'));
+}
+
+void TShoeTable::ShowNote(const QString &note)
+{
+    m_note = note;
+    ShowRound();
+    m_round->setVisible(!Lines().isEmpty());
 }
 
 void TShoeTable::UpdateTray()

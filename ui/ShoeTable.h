@@ -94,6 +94,8 @@ public:
     // The round's cards as written on the table, one line each; until the dealt hand is
     // answered, the round before stays in view above it.
     QString RoundText() const;
+    // A line shown above the round until the next hand is dealt ("Working out ..."); empty: none.
+    void ShowNote(const QString &note);
 
     TShoe *Shoe() const { return m_shoe.get(); }
     const TCountCheck &CountCheck() const { return m_check; }
@@ -144,6 +146,7 @@ private:
     void UpdateTray();
     void Place();
     void ShowRound();
+    QStringList Lines() const;   // the note, the round before and this round's
 
     QWidget *m_table;
     std::unique_ptr<TShoeRandom> m_random;
@@ -160,6 +163,7 @@ private:
     int m_runningShown = 0;
     QElapsedTimer m_askedAt;
     QStringList m_roundLines;
+    QString m_note;
     QStringList m_lastRound;   // the round before, shown above the dealt hand until it is answered
     TAsking m_asking = akNone;
 

@@ -33,6 +33,7 @@ private slots:
     void insuranceIsGradedAtTheCountOfTheDeal();
     void theTrayAndThePromptStayOnTheTableAsItIsResized_data();
     void theTrayAndThePromptStayOnTheTableAsItIsResized();
+    void aNoteStaysUntilTheNextHand();
 
 private:
     struct TFixture
@@ -320,6 +321,20 @@ void TShoeTableTest::theTrayAndThePromptStayOnTheTableAsItIsResized()
     QVERIFY(f.shoe->Tray()->geometry().right() > table.right() - 20);
     QVERIFY(f.shoe->PromptEdit()->geometry().bottom() > table.bottom() - 40);
     QVERIFY(!f.shoe->Tray()->geometry().intersects(f.shoe->RoundLabel()->geometry()));
+}
+
+void TShoeTableTest::aNoteStaysUntilTheNextHand()
+{
+    TFixture f;
+    f.shoe->SetShoe(6, Options(0));
+    const QString note = QStringLiteral("Working out the index plays for these rules...");
+    f.shoe->ShowNote(note);
+    QVERIFY(f.shoe->RoundLabel()->isVisibleTo(&f.table));
+    QCOMPARE(f.shoe->RoundText(), note);
+    QCOMPARE(f.shoe->RoundLabel()->accessibleName(), note);
+    QVERIFY(f.shoe->Deal());
+    QVERIFY(!f.shoe->RoundText().contains(note));
+    QVERIFY(f.shoe->RoundText().startsWith(QStringLiteral("You: the ")));
 }
 
 QTEST_MAIN(TShoeTableTest)
