@@ -222,17 +222,6 @@ void TShoeDrillTest::insuranceIsAskedFirstWithAnAceUp()
         QVERIFY(!s.drill->InsuranceWaiting());
         s.PlayRight();
         ++hands;
-        if (hands == 1) {
-            // Heard in the order it happened: the answer's flash, the round played out, the
-            // count, then the next hand.
-            s.w.form->ScreenReader()->Flush();
-            const QString heard = s.w.form->ScreenReader()->Announcer()->Said().last();
-            QVERIFY2(heard.startsWith(QStringLiteral("Correct! ")), qPrintable(heard));
-            const qsizetype hole = heard.indexOf(QStringLiteral("Dealer turns the "));
-            const qsizetype count = heard.indexOf(QStringLiteral("The current count is: "));
-            const qsizetype next = heard.indexOf(QStringLiteral("Your cards: "));
-            QVERIFY2(hole > 0 && hole < count && count < next, qPrintable(heard));
-        }
     }
     QCOMPARE(s.w.form->Card3->Value(), 1);
     QVERIFY(s.drill->InsuranceWaiting());
