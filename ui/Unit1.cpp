@@ -812,9 +812,9 @@ void TForm1::ConnectShoe()
     connect(m_shoe, &TShoeDrill::Switched, this, [this](bool on) {
         // Dealing from the shoe is a drill of its own: the others are switched off, and a
         // drill switched on puts the shoe away.
-        if (on)
+        if (on) {
             SwitchDrill(TDrillMode());
-        if (!on) {
+        } else {
             for (QPushButton *button : {btnHit, btnStand, btnSurrender}) {
                 if (button)
                     button->setEnabled(true);
@@ -859,7 +859,7 @@ void TForm1::ConnectShoe()
 
 int TForm1::RunningCount() const
 {
-    return m_shoe && m_shoe->On() ? m_shoe->RunningCount() : Coach->gCount;
+    return m_shoe->On() ? m_shoe->RunningCount() : Coach->gCount;
 }
 
 void TForm1::MakeSurrenderButton()
