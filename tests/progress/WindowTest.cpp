@@ -561,7 +561,8 @@ void ProgressWindowTest::historyWaitingForFirstUseServesEveryEntry()
         lessons->popup(w.form->geometry().center());
         QTRY_VERIFY(keeper->HistoryOn());
         lessons->hide();
-        QCOMPARE(keeper->Drill().ActiveCells().size(), 1);
+        // The saved drill is read on the history's thread once the file is open.
+        QTRY_COMPARE_WITH_TIMEOUT(keeper->Drill().ActiveCells().size(), 1, 30000);
         QCOMPARE(keeper->Drill().ActiveCells().first().Index(), missed.Index());
     }
     QVERIFY(w.recorder.messages.isEmpty());
