@@ -14,6 +14,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(TABLEWIT_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#include <thread>
+#endif
 
 namespace {
 
@@ -43,6 +47,16 @@ int main(int argc, char *argv[])
         return *status;
 
     SetUpAllocator();
+#if defined(TABLEWIT_FONTCONFIG)
+    // Fontconfig reads its configuration (some fifty XML files) and its font caches the first
+    // time anything asks it for a font, on the main thread once the application has connected
+    // to the display and loaded its platform; the two take about as long, and neither needs
+    // the other. So fontconfig is set up on a thread of its own meanwhile (after the
+    // allocator's settings: the thread shares the one arena), and the main thread waits for
+    // it before the window asks for its first font: fontconfig is never called from two
+    // threads at once, and Qt's own FcInit() finds the configuration loaded.
+    std::thread fontconfig([] { FcInit(); });
+#endif
     QApplication application(argc, argv);
     // Qt stretches and paints a picture as large as the table in parts on the threads of its
     // global pool, by default one a core: beyond two they gain a picture of this size nothing
@@ -53,6 +67,10 @@ int main(int argc, char *argv[])
     // the entry (its icon, its name) and groups the windows by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tablewit.Tablewit"));
 
+#if defined(TABLEWIT_FONTCONFIG)
+    // The window's layout asks for its fonts first of all.
+    fontconfig.join();
+#endif
     // The window's creation handler runs inside its constructor, before it is shown. It keeps
     // config.ini in the program's own place and deals from a clock-seeded source.
     TForm1 form(TConfigLocation::Normal(), std::make_unique<TRandomSource>());
