@@ -213,7 +213,8 @@ void TCard::Changed()
 
 QImage TCard::LoadPicture(qreal density) const
 {
-    // Loaded at every paint, never cached: the picture set is the single source of truth.
+    // Loaded at every paint from the picture set, the single source of truth: only a 71 x 96
+    // picture's inflated bytes are kept between paints, found by the stored bytes they came from.
     const QString name = PictureName();
     if (density != 1.0) {
         const QString dense = QStringLiteral(":/cards%1/%2.png").arg(PictureDensity::Suffix(density), name);
@@ -225,11 +226,10 @@ QImage TCard::LoadPicture(qreal density) const
         qCWarning(lcPictures) << "card picture" << dense << "did not load; using the 71 x 96 one";
     }
     const QString normal = QStringLiteral(":/cards/%1.bmp").arg(name);
-    // The picture set is stored uncompressed, so its bytes can be read where they lie.
-    const QResource stored(normal);
-    QImage picture;
-    if (stored.isValid() && stored.compressionAlgorithm() == QResource::NoCompression)
-        picture = CardBitmap::Read(stored.data(), stored.size());
+    // Stored packed and side by side, so that the few a start shows bring little of the
+    // program's pictures into memory.
+    const QByteArray bytes = CardBitmap::Stored(QResource(normal));
+    QImage picture = CardBitmap::Read(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
     if (picture.isNull())
         picture = QImage(normal, "BMP");
     if (picture.isNull())

@@ -1,6 +1,10 @@
 #include "card/CardBitmap.h"
 
+#include <QResource>
+
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -80,4 +84,38 @@ QImage CardBitmap::Read(const uchar *data, qsizetype size)
             out[x] = palette[row[x]];
     }
     return image;
+}
+
+QByteArray CardBitmap::Stored(const QResource &resource)
+{
+    if (!resource.isValid() || resource.data() == nullptr)
+        return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+
+    // The last pictures inflated, the most recent first. A card asks at every paint, and the
+    // window's few cards repaint far more often than they change.
+    struct Kept
+    {
+        const uchar *packed = nullptr;
+        qint64 packedSize = 0;
+        QByteArray bytes;
+    };
+    static std::array<Kept, KeptPictures> kept;
+    const uchar *const packed = resource.data();
+    const qint64 packedSize = resource.size();
+    std::size_t found = 0;
+    while (found < kept.size() && (kept[found].packed != packed || kept[found].packedSize != packedSize))
+        ++found;
+    if (found == kept.size()) {
+        const QByteArray bytes = resource.uncompressedData();
+        if (bytes.isEmpty())
+            return {};
+        found = kept.size() - 1;   // the one asked for longest ago makes way
+        kept[found] = Kept{packed, packedSize, bytes};
+    }
+    // Move it to the front.
+    for (; found > 0; --found)
+        std::swap(kept[found], kept[found - 1]);
+    return kept.front().bytes;
 }

@@ -19,6 +19,7 @@
 #include "ui/RulesKeeper.h"
 #include "ui/ShoeDrill.h"
 #include "ui/ShoeKeeper.h"
+#include "ui/TablePixels.h"
 #include "ui/access/ScreenReader.h"
 #include "ui/widgets/AnswerKeys.h"
 #include "ui/widgets/ClickLabel.h"
@@ -619,21 +620,20 @@ void TForm1::LayOutClient(const QSize &client)
 
 QPixmap TForm1::LoadTablePicture(qreal density)
 {
-    const auto decode = [](const QString &path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCWarning(lcPictures) << "table picture" << path << "cannot be opened:" << file.errorString();
-            return QImage();
-        }
-        const QImage picture = TJpegImage::Decode(file.readAll());
-        if (picture.isNull())
-            qCWarning(lcPictures) << "table picture" << path << "does not decode";
-        return picture;
-    };
-    QImage picture = decode(QStringLiteral(":/table%1.jpg").arg(PictureDensity::Suffix(density)));
-    if (picture.isNull() && density != 1.0)
-        picture = decode(QStringLiteral(":/table.jpg"));  // blurred on a dense screen, but a table
-    return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+    // The picture for ordinary screens was decoded when the program was built: it is used
+    // where it lies, and only the stretch copies it.
+    if (density == 1.0)
+        return QPixmap::fromImage(TablePixels::Image());
+    const QString path = QStringLiteral(":/table%1.jpg").arg(PictureDensity::Suffix(density));
+    QFile file(path);
+    QImage picture;
+    if (!file.open(QIODevice::ReadOnly))
+        qCWarning(lcPictures) << "table picture" << path << "cannot be opened:" << file.errorString();
+    else if ((picture = TJpegImage::Decode(file.readAll())).isNull())
+        qCWarning(lcPictures) << "table picture" << path << "does not decode";
+    if (picture.isNull())
+        return QPixmap::fromImage(TablePixels::Image());  // blurred on a dense screen, but a table
+    return QPixmap::fromImage(picture);
 }
 
 void TForm1::ShowTablePicture(const QSize &client)
@@ -649,15 +649,13 @@ void TForm1::ShowTablePicture(const QSize &client)
     const qreal ratio = Image1->devicePixelRatioF();
     const qreal density = PictureDensity::For(ratio);
     const bool otherDensity = density != m_tableDensity;
-    if (!otherDensity && (m_tableMissing || (client == m_scaledSize && ratio == m_scaledRatio)))
+    if (!otherDensity && client == m_scaledSize && ratio == m_scaledRatio)
         return;
-    // Only the stretched picture is kept (0.75 MB less for as long as the program runs); the
-    // next stretch decodes the picture again, which takes less time than the stretch itself.
+    // Only the stretched picture is kept: the ordinary screens' picture lies in the program
+    // already decoded, and a dense screen's is decoded again for the next stretch, which takes
+    // less time than the stretch itself.
     m_tableDensity = density;
     const QPixmap picture = LoadTablePicture(density);
-    m_tableMissing = picture.isNull();
-    if (m_tableMissing)
-        return;
     m_scaledSize = client;
     m_scaledRatio = ratio;
     const QSize pixels = (QSizeF(client) * ratio).toSize();
@@ -666,6 +664,8 @@ void TForm1::ShowTablePicture(const QSize &client)
         : picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_scaledPicture.setDevicePixelRatio(ratio);
     Image1->setPixmap(m_scaledPicture);
+    if (density == 1.0)
+        TablePixels::SetAside();
 }
 
 void TForm1::SetCountText(const QString &text)

@@ -245,7 +245,7 @@ private:
     void ConnectHandlers();
     void LayOutClient(const QSize &client);
     void ShowTablePicture(const QSize &client);
-    static QPixmap LoadTablePicture(qreal density);  // 1, 1.5 or 2; null when none decodes
+    static QPixmap LoadTablePicture(qreal density);  // 1, 1.5 or 2; the 1x one where the dense one fails
     void SetCountText(const QString &text);
     void SetFlashText(const QString &text);
     void LessonClick(int lesson);
@@ -288,7 +288,6 @@ private:
     TShoeKeeper *m_shoeKeeper = nullptr;
 
     qreal m_tableDensity = 0.0;   // the density the table picture was last decoded for; 0 before the first stretch
-    bool m_tableMissing = false;  // no picture decodes at m_tableDensity: not looked for again there
     QPixmap m_scaledPicture;  // stretched to m_scaledSize at m_scaledRatio; remade only when either changes
     QSize m_scaledSize;
     qreal m_scaledRatio = 1.0;

@@ -4,6 +4,7 @@
 #include "card/Card.h"
 #include "coach/Blackjack.h"
 #include "platform/JpegImage.h"
+#include "ui/TablePixels.h"
 #include "ui/Unit1.h"
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/Timer.h"
@@ -505,7 +506,10 @@ void LayoutTest::wideningMovesOnlyTheAnchoredControls()
     // Stretched again from the picture as decoded, not from the stretch shown before it.
     QFile table(QStringLiteral(":/table.jpg"));
     QVERIFY(table.open(QIODevice::ReadOnly));
-    const QImage stretched = QPixmap::fromImage(TJpegImage::Decode(table.readAll()))
+    const QImage decoded = TJpegImage::Decode(table.readAll());
+    // The picture built into the program is the committed one, decoded.
+    QCOMPARE(TablePixels::Image(), decoded);
+    const QImage stretched = QPixmap::fromImage(decoded)
                                  .scaled(client->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .toImage();
     QCOMPARE(form.Image1->pixmap().toImage(), stretched);

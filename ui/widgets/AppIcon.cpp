@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace AppIcon {
 
@@ -36,14 +37,14 @@ public:
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         if (IsDrawnSize(size, mode, state))
-            return QPixmap::fromImage(QImage(SizedPath(size.width())));
+            return Drawn(size.width());
         return Holding(size).pixmap(size, 1.0, mode, state);
     }
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
         if (scale == 1.0 && IsDrawnSize(size, mode, state))
-            return QPixmap::fromImage(QImage(SizedPath(size.width())));
+            return Drawn(size.width());
         // `size` is in device pixels already; the icon multiplies it by `scale` again.
         return Holding(size).pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
     }
@@ -87,14 +88,27 @@ private:
             && std::find(std::begin(Sizes), std::end(Sizes), size.width()) != std::end(Sizes);
     }
 
+    // The picture of a drawn size, as an ordinary icon's pixmap holds it (its colours once
+    // premultiplied by their alpha), but kept unpremultiplied, which is how the window system
+    // takes it: Qt then sends its pixels as they are instead of converting a copy. Converted
+    // in place, so the largest size is never held twice.
+    static QPixmap Drawn(int side)
+    {
+        QImage picture(SizedPath(side));
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        picture.convertTo(QImage::Format_ARGB32);
+        return QPixmap::fromImage(std::move(picture), Qt::NoFormatConversion);
+    }
+
     static int Choice(const QSize &size)
     {
         const qint64 area = qint64(std::max(0, size.width())) * std::max(0, size.height());
-        for (const int side : Sizes) {
-            if (qint64(side) * side >= area)
-                return side;
+        // From the smallest size up.
+        for (auto side = std::rbegin(Sizes); side != std::rend(Sizes); ++side) {
+            if (qint64(*side) * *side >= area)
+                return *side;
         }
-        return std::end(Sizes)[-1];
+        return Sizes[0];
     }
 
     const QIcon &Holding(const QSize &size)

@@ -8,8 +8,11 @@ class QWidget;
 // The program's icon in the forms the desktop and the About box want it.
 namespace AppIcon {
 
-// Sizes the icon is drawn at for the desktop's menus, task bars and window frames.
-inline constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
+// Sizes the icon is drawn at for the desktop's menus, task bars and window frames, largest
+// first: on X11 Qt hands the window manager every size in one property, in this order, and
+// with the largest first the property is allocated once, at its final size, instead of
+// growing (and being copied) as each size is added.
+inline constexpr int Sizes[] = {256, 128, 64, 48, 32, 16};
 
 // Every drawn size, for the window frame and the task bar to pick from. The pictures are
 // only named here; each is decoded when something first asks for its size.
