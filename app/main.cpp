@@ -14,8 +14,8 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if defined(TABLEWIT_FONTCONFIG)
-#include <fontconfig/fontconfig.h>
+#if defined(__linux__)
+#include <dlfcn.h>
 #include <thread>
 #endif
 
@@ -37,6 +37,18 @@ void SetUpAllocator()
 #endif
 }
 
+#if defined(__linux__)
+// Fontconfig as Qt's GUI library brings it in, looked up among the libraries already loaded:
+// linking it to the program would put it ahead of Qt in every symbol look-up the dynamic
+// linker makes at start. Without it (Qt built without fontconfig) there is nothing to do.
+void SetUpFontconfig()
+{
+    using TInit = int (*)();
+    if (const auto init = reinterpret_cast<TInit>(dlsym(RTLD_DEFAULT, "FcInit")))
+        init();
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -47,7 +59,7 @@ int main(int argc, char *argv[])
         return *status;
 
     SetUpAllocator();
-#if defined(TABLEWIT_FONTCONFIG)
+#if defined(__linux__)
     // Fontconfig reads its configuration (some fifty XML files) and its font caches the first
     // time anything asks it for a font, on the main thread once the application has connected
     // to the display and loaded its platform; the two take about as long, and neither needs
@@ -55,7 +67,7 @@ int main(int argc, char *argv[])
     // allocator's settings: the thread shares the one arena), and the main thread waits for
     // it before the window asks for its first font: fontconfig is never called from two
     // threads at once, and Qt's own FcInit() finds the configuration loaded.
-    std::thread fontconfig([] { FcInit(); });
+    std::thread fontconfig(SetUpFontconfig);
 #endif
     QApplication application(argc, argv);
     // Qt stretches and paints a picture as large as the table in parts on the threads of its
@@ -67,7 +79,7 @@ int main(int argc, char *argv[])
     // the entry (its icon, its name) and groups the windows by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tablewit.Tablewit"));
 
-#if defined(TABLEWIT_FONTCONFIG)
+#if defined(__linux__)
     // The window's layout asks for its fonts first of all.
     fontconfig.join();
 #endif
