@@ -14,6 +14,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <thread>
+#endif
 
 namespace {
 
@@ -33,6 +37,18 @@ void SetUpAllocator()
 #endif
 }
 
+#if defined(__linux__)
+// Fontconfig as Qt's GUI library brings it in, looked up among the libraries already loaded:
+// linking it to the program would put it ahead of Qt in every symbol look-up the dynamic
+// linker makes at start. Without it (Qt built without fontconfig) there is nothing to do.
+void SetUpFontconfig()
+{
+    using TInit = int (*)();
+    if (const auto init = reinterpret_cast<TInit>(dlsym(RTLD_DEFAULT, "FcInit")))
+        init();
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -43,6 +59,16 @@ int main(int argc, char *argv[])
         return *status;
 
     SetUpAllocator();
+#if defined(__linux__)
+    // Fontconfig reads its configuration (some fifty XML files) and its font caches the first
+    // time anything asks it for a font, on the main thread once the application has connected
+    // to the display and loaded its platform; the two take about as long, and neither needs
+    // the other. So fontconfig is set up on a thread of its own meanwhile (after the
+    // allocator's settings: the thread shares the one arena), and the main thread waits for
+    // it before the window asks for its first font: fontconfig is never called from two
+    // threads at once, and Qt's own FcInit() finds the configuration loaded.
+    std::thread fontconfig(SetUpFontconfig);
+#endif
     QApplication application(argc, argv);
     // Qt stretches and paints a picture as large as the table in parts on the threads of its
     // global pool, by default one a core: beyond two they gain a picture of this size nothing
@@ -53,6 +79,10 @@ int main(int argc, char *argv[])
     // the entry (its icon, its name) and groups the windows by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tablewit.Tablewit"));
 
+#if defined(__linux__)
+    // The window's layout asks for its fonts first of all.
+    fontconfig.join();
+#endif
     // The window's creation handler runs inside its constructor, before it is shown. It keeps
     // config.ini in the program's own place and deals from a clock-seeded source.
     TForm1 form(TConfigLocation::Normal(), std::make_unique<TRandomSource>());

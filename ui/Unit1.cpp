@@ -249,10 +249,7 @@ void TForm1::BuildLayout()
     grid->setGeometry(38, 408, 473, 57);
     // The hand's label "8 or less" is wider than a 41-pixel cell in DejaVu Sans; the
     // condensed cut of the same family keeps it whole without widening the column.
-    QFont labelFont = WindowFont();
-    labelFont.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    labelFont.setStretch(QFont::Condensed);
-    grid->item(1, 0)->setFont(FitFont(labelFont, QStringLiteral("8 or less"), GridCellTextRoom(grid)));
+    grid->item(1, 0)->setFont(FitFont(CondensedFont(WindowFont()), QStringLiteral("8 or less"), GridCellTextRoom(grid)));
 
     cbxHint = MakeCheckBox(client, "cbxHint", QStringLiteral("Hint?"), 40, 384);
     cbxShowRunningCount = MakeCheckBox(client, "cbxShowRunningCount", QStringLiteral("Show Running Count?"), 32, 88);

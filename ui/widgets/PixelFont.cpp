@@ -10,6 +10,7 @@
 namespace {
 
 const QString DrawnFamily = QStringLiteral("DejaVu Sans");
+const QString CondensedFamily = QStringLiteral("DejaVu Sans Condensed");
 
 // Whether a family of exactly this name is installed. Asked of the font database's own list
 // of families: QFontDatabase::hasFamily() would ask fontconfig, which answers yes for any
@@ -35,6 +36,18 @@ QFont PixelFont(const QString &family, int pixels, bool bold, bool italic)
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);
+    return font;
+}
+
+QFont CondensedFont(QFont font)
+{
+    // Named alone where it is installed, as in PixelFont: a second family would make Qt ask
+    // fontconfig for the first one's fallbacks as it loads the font.
+    if (Installed(CondensedFamily))
+        font.setFamilies({CondensedFamily});
+    else
+        font.setFamilies({CondensedFamily, DrawnFamily});
+    font.setStretch(QFont::Condensed);
     return font;
 }
 

@@ -11,6 +11,10 @@
 // where that one is installed and the layout's is not, it is the only family named.
 QFont PixelFont(const QString &family, int pixels, bool bold = false, bool italic = false);
 
+// The font in the condensed cut of the family the layout is drawn for, at the same size and
+// weight; where that cut is missing, the family itself, as narrow as it comes.
+QFont CondensedFont(QFont font);
+
 // The font with its letters moved closer together, just enough for `text` to fit `room`
 // pixels as a label measures itself; no closer than 81 % of their spacing. The font comes
 // back unchanged when the text fits as it is.
