@@ -18,6 +18,8 @@ esac
 PACKAGES=(
   # build
   cmake g++ make pkg-config
+  # the linker that places the start's code together (app/start-order.txt)
+  lld
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libjpeg62-turbo-dev libsimpleini-dev libicu-dev
   # the answer history: Qt's SQL module (its development files come with qt6-base-dev) and its SQLite driver

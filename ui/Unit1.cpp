@@ -656,9 +656,14 @@ void TForm1::ShowTablePicture(const QSize &client)
     m_scaledSize = client;
     m_scaledRatio = ratio;
     const QSize pixels = (QSizeF(client) * ratio).toSize();
-    m_scaledPicture = pixels.isEmpty()
-        ? QPixmap()
-        : picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_scaledPicture = QPixmap();
+    if (!pixels.isEmpty()) {
+        // Kept at three bytes a pixel, as the picture has no transparency: a quarter less
+        // memory for as long as the window shows it, and the same pixels painted.
+        QImage stretched = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+        stretched = std::move(stretched).convertToFormat(QImage::Format_RGB888);
+        m_scaledPicture = QPixmap::fromImage(std::move(stretched), Qt::NoFormatConversion);
+    }
     m_scaledPicture.setDevicePixelRatio(ratio);
     Image1->setPixmap(m_scaledPicture);
     if (density == 1.0)

@@ -512,7 +512,7 @@ void LayoutTest::wideningMovesOnlyTheAnchoredControls()
     const QImage stretched = QPixmap::fromImage(decoded)
                                  .scaled(client->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .toImage();
-    QCOMPARE(form.Image1->pixmap().toImage(), stretched);
+    QCOMPARE(form.Image1->pixmap().toImage().convertToFormat(stretched.format()), stretched);
 
     const QStringList moving = {QStringLiteral("Image1"), QStringLiteral("Label1"), QStringLiteral("Label2"),
                                 QStringLiteral("Label4"), QStringLiteral("Label3"), QStringLiteral("edtTotalHandsPlayed"),
