@@ -26,9 +26,10 @@ namespace {
 // resident, and lets freed large blocks raise the size from which blocks are mapped on their
 // own, so that the next pictures of that size come from the heap and stay there once freed.
 // Here the other threads (the history's writer, Qt's helpers that stretch and paint a picture
-// in parts, the X connection's reader) allocate little and seldom: they share the one arena,
-// and every block of 128 KB or more (pictures, mostly) is mapped on its own and given back to
-// the system when it is freed. The same on a machine of two cores as on one of sixteen.
+// in parts, the X connection's reader) allocate little and seldom: they share the main
+// thread's arena (and the one fontconfig's set-up at start has, below), and every block of
+// 128 KB or more (pictures, mostly) is mapped on its own and given back to the system when it
+// is freed. The same on a machine of two cores as on one of sixteen.
 void SetUpAllocator()
 {
 #if defined(__GLIBC__)
@@ -47,6 +48,28 @@ void SetUpFontconfig()
     if (const auto init = reinterpret_cast<TInit>(dlsym(RTLD_DEFAULT, "FcInit")))
         init();
 }
+
+// Fontconfig's set-up allocates as busily as the main thread does meanwhile, and in one arena
+// either would wait for the other's lock at nearly every allocation, so its thread gets an
+// arena of its own. glibc reads the limit once, as the first thread besides the main one
+// allocates: from then on there are two arenas, which every later thread shares (the one of a
+// thread that has ended goes to the next thread started). What the set-up leaves free in the
+// arenas goes back to the system once it is done, so the start holds no more than with one.
+std::thread StartFontconfig()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+    return std::thread(SetUpFontconfig);
+}
+
+void AwaitFontconfig(std::thread &fontconfig)
+{
+    fontconfig.join();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 #endif
 
 } // namespace
@@ -63,11 +86,10 @@ int main(int argc, char *argv[])
     // Fontconfig reads its configuration (some fifty XML files) and its font caches the first
     // time anything asks it for a font, on the main thread once the application has connected
     // to the display and loaded its platform; the two take about as long, and neither needs
-    // the other. So fontconfig is set up on a thread of its own meanwhile (after the
-    // allocator's settings: the thread shares the one arena), and the main thread waits for
-    // it before the window asks for its first font: fontconfig is never called from two
-    // threads at once, and Qt's own FcInit() finds the configuration loaded.
-    std::thread fontconfig(SetUpFontconfig);
+    // the other. So fontconfig is set up on a thread of its own meanwhile, and the main
+    // thread waits for it before the window asks for its first font: fontconfig is never
+    // called from two threads at once, and Qt's own FcInit() finds the configuration loaded.
+    std::thread fontconfig = StartFontconfig();
 #endif
     QApplication application(argc, argv);
     // Qt stretches and paints a picture as large as the table in parts on the threads of its
@@ -81,7 +103,7 @@ int main(int argc, char *argv[])
 
 #if defined(__linux__)
     // The window's layout asks for its fonts first of all.
-    fontconfig.join();
+    AwaitFontconfig(fontconfig);
 #endif
     // The window's creation handler runs inside its constructor, before it is shown. It keeps
     // config.ini in the program's own place and deals from a clock-seeded source.

@@ -38,7 +38,7 @@ Label *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, 
     SetTextColour(label, Qt::white);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->move(x, y);
-    label->resize(label->sizeHint());
+    label->resize(LabelSize(font, text));
     return label;
 }
 

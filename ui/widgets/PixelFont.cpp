@@ -51,14 +51,18 @@ QFont CondensedFont(QFont font)
     return font;
 }
 
+QSize LabelSize(const QFont &font, const QString &text)
+{
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, text).size();
+}
+
 namespace {
 
 constexpr int TightestSpacing = 81;   // percent
 
-// As a label sizes itself, which rounds up past the bare advance.
 int LabelWidth(const QFont &font, const QString &text)
 {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop, text).width();
+    return LabelSize(font, text).width();
 }
 
 } // namespace

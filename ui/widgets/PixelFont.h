@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 // A font of the layout, by family and character height in pixels.
@@ -14,6 +15,11 @@ QFont PixelFont(const QString &family, int pixels, bool bold = false, bool itali
 // The font in the condensed cut of the family the layout is drawn for, at the same size and
 // weight; where that cut is missing, the family itself, as narrow as it comes.
 QFont CondensedFont(QFont font);
+
+// The size a label of one line gives itself for `text` in `font` as its own font (what
+// QLabel::sizeHint() gives: the text's bounding box, which rounds up past the bare advance),
+// from one layout of the text where sizeHint() lays it out three times.
+QSize LabelSize(const QFont &font, const QString &text);
 
 // The font with its letters moved closer together, just enough for `text` to fit `room`
 // pixels as a label measures itself; no closer than 81 % of their spacing. The font comes
