@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 namespace AppIcon {
 
@@ -37,14 +36,14 @@ public:
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         if (IsDrawnSize(size, mode, state))
-            return Drawn(size.width());
+            return QPixmap::fromImage(QImage(SizedPath(size.width())));
         return Holding(size).pixmap(size, 1.0, mode, state);
     }
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
         if (scale == 1.0 && IsDrawnSize(size, mode, state))
-            return Drawn(size.width());
+            return QPixmap::fromImage(QImage(SizedPath(size.width())));
         // `size` is in device pixels already; the icon multiplies it by `scale` again.
         return Holding(size).pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
     }
@@ -86,18 +85,6 @@ private:
     {
         return mode == QIcon::Normal && state == QIcon::Off && size.width() == size.height()
             && std::find(std::begin(Sizes), std::end(Sizes), size.width()) != std::end(Sizes);
-    }
-
-    // The picture of a drawn size, as an ordinary icon's pixmap holds it (its colours once
-    // premultiplied by their alpha), but kept unpremultiplied, which is how the window system
-    // takes it: Qt then sends its pixels as they are instead of converting a copy. Converted
-    // in place, so the largest size is never held twice.
-    static QPixmap Drawn(int side)
-    {
-        QImage picture(SizedPath(side));
-        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-        picture.convertTo(QImage::Format_ARGB32);
-        return QPixmap::fromImage(std::move(picture), Qt::NoFormatConversion);
     }
 
     static int Choice(const QSize &size)
