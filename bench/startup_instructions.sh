@@ -11,8 +11,9 @@
 # DISPLAY). OTHER_TABLEWIT, for instance an earlier build, is counted the same way.
 #
 # Prints each run, each program's median and its ratio to the empty window's median, then
-# where Tablewit's instructions went in its last run (inclusive counts of a few functions;
-# "fallbacks" is fontconfig asked for a family's substitutes, with the number of calls).
+# where Tablewit's instructions went in its last run (inclusive counts of a few functions, all
+# threads together but for the first row, the main thread's own; "fallbacks" is fontconfig
+# asked for a family's substitutes, with the number of calls).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-3}
@@ -102,7 +103,15 @@ row() {
   for t in "${where_tags[@]}"; do printf " %12s" "$(inclusive "$t" "$pattern")"; done
   echo
 }
-row "font database set-up (fontconfig's configuration, every font)" 'QFontDatabasePrivate::ensureFontDatabase\('
+# The main thread's share: the run's total less what the other threads ran.
+printf "  %-58s" "on the main thread (every row below but the threads')"
+for t in "${where_tags[@]}"; do
+  others=$(inclusive "$t" 'start_thread')
+  printf " %12s" "$(( $(sed -n 's/^totals: //p' "$out/last-$t.out") - ${others:-0} ))"
+done
+echo
+row "fontconfig's set-up (FcInit; Tablewit: on its own thread)" 'FcInit \['
+row "font database set-up (with fontconfig's unless done before)" 'QFontDatabasePrivate::ensureFontDatabase\('
 row "font look-ups (findFont)" 'QFontDatabasePrivate::findFont\('
 row "  of which fontconfig asked for a family's fallbacks" 'QFontconfigDatabase::fallbacksForFamily\('
 printf "  %-58s" "    calls"
@@ -111,7 +120,7 @@ echo
 row "laying out text (QTextLine)" 'QTextLine::layout_helper\('
 row "the main window's layout (TForm1::BuildLayout)" 'TForm1::BuildLayout\('
 row "the table picture: decoding (libjpeg)" 'TJpegImage::Decode\('
-row "Qt's worker threads (the table picture's stretching)" 'start_thread'
+row "other threads (fontconfig's set-up, the picture's stretching)" 'start_thread'
 row "icon pictures decoded (QIcon::addFile)" 'QIcon::addFile\('
 row "the About box" 'TAboutBox::TAboutBox\('
 row "the first paint itself" 'QWidgetRepaintManager::paintAndFlush\(\)'
