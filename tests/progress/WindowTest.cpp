@@ -108,6 +108,22 @@ QString StateOf(const TForm1 &form)
     return on.isEmpty() ? QStringLiteral("none") : on.join(u'+');
 }
 
+// Plays in a window that keeps its history in `file`: A,2 against 5 hit (a miss: it doubles),
+// then `rightAfter` hands answered right. `missed` is the cell missed; the window is closed on
+// return. False when the history does not open.
+bool SaveOneMiss(const QString &file, int rightAfter, TChartCell &missed)
+{
+    TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(1, Hearts), Cd(2, Clubs), Cd(5, Spades)));
+    w.form->Progress()->SetHistoryFile(file);
+    if (!w.form->Progress()->OpenHistory())
+        return false;
+    missed = CellOnTable(*w.form);
+    w.form->btnHit->click();
+    for (int i = 0; i < rightAfter; ++i)
+        w.AnswerRight();
+    return true;
+}
+
 } // namespace
 
 class ProgressWindowTest : public QObject
@@ -388,14 +404,7 @@ void ProgressWindowTest::savedMissesAreDrilledInTheNextRun()
 {
     const QString file = m_data.filePath(QStringLiteral("next/history.sqlite"));
     TChartCell missed;
-    {
-        TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(1, Hearts), Cd(2, Clubs), Cd(5, Spades)));
-        w.form->Progress()->SetHistoryFile(file);
-        QVERIFY(w.form->Progress()->OpenHistory());
-        missed = CellOnTable(*w.form);
-        w.form->btnHit->click();   // A,2 against 5: double
-        w.AnswerRight();
-    }
+    QVERIFY(SaveOneMiss(file, 1, missed));
     TDrillWindow w;
     TProgressKeeper *keeper = w.form->Progress();
     const TChartCell early = CellOnTable(*w.form);
@@ -528,13 +537,7 @@ void ProgressWindowTest::historyWaitingForFirstUseServesEveryEntry()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("history.sqlite"));
     TChartCell missed;
-    {
-        TDrillWindow w(TDrillWindow::Recorded, HandDraws(Cd(1, Hearts), Cd(2, Clubs), Cd(5, Spades)));
-        w.form->Progress()->SetHistoryFile(file);
-        QVERIFY(w.form->Progress()->OpenHistory());
-        missed = CellOnTable(*w.form);
-        w.form->btnHit->click();   // A,2 against 5: double
-    }
+    QVERIFY(SaveOneMiss(file, 0, missed));
     TDrillWindow w;
     TProgressKeeper *keeper = w.form->Progress();
     keeper->SetHistoryFile(file);
